@@ -1,0 +1,57 @@
+# Shared build helpers.
+
+function(hs_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(HS_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# hs_library(name SOURCES ... LIBS ...): a static library whose headers are reached from src/.
+function(hs_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${A_LIBS})
+  hs_warnings(${name})
+endfunction()
+
+# hs_test(name SOURCES ... LIBS ...): a GoogleTest executable registered with CTest.
+function(hs_test name)
+  if(NOT HS_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  hs_warnings(${name})
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "HS_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# hs_bench(name SOURCES ... LIBS ...): a Google Benchmark executable (not run by the tests).
+function(hs_bench name)
+  if(NOT HS_BUILD_BENCH)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/bench)
+  target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark)
+  hs_warnings(${name})
+endfunction()
+
+# A platform module: its sources, tests and benchmarks each have a CMakeLists.txt of their own.
+macro(hs_module m)
+  if(EXISTS ${PROJECT_SOURCE_DIR}/src/platform/${m}/CMakeLists.txt)
+    add_subdirectory(src/platform/${m})
+  endif()
+  if(HS_BUILD_TESTS AND NOT HS_SKIP_MODULE_TESTS AND EXISTS ${PROJECT_SOURCE_DIR}/tests/platform/${m}/CMakeLists.txt)
+    add_subdirectory(tests/platform/${m})
+  endif()
+  if(HS_BUILD_BENCH AND EXISTS ${PROJECT_SOURCE_DIR}/bench/${m}/CMakeLists.txt)
+    add_subdirectory(bench/${m})
+  endif()
+endmacro()

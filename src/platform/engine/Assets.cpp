@@ -1,0 +1,79 @@
+#include "platform/engine/Assets.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Template.h"
+#include "platform/log/Log.h"
+
+namespace hs {
+
+namespace {
+// Template and sprite names come from content files; keep them to plain names so that a name
+// can never walk out of the content folder.
+bool plainName(std::string_view name) {
+  if (name.empty() || name.size() > 128) return false;
+  for (char c : name) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+              c == '-' || c == ' ' || c == '.';
+    if (!ok) return false;
+  }
+  return name.find("..") == std::string_view::npos;
+}
+}  // namespace
+
+Assets::Assets(std::filesystem::path contentDir, Log& log) : contentDir_(std::move(contentDir)), log_(log) {}
+
+void Assets::addTemplate(std::string name, std::string jsonText) {
+  auto t = std::make_shared<Template>();
+  t->name = name;
+  t->data = nlohmann::json::parse(jsonText, nullptr, false);
+  if (t->data.is_discarded()) {
+    log_.error("Template '" + name + "' is not valid JSON");
+    return;
+  }
+  templates_[name] = std::move(t);
+}
+
+TemplateRef Assets::findTemplate(std::string_view name) {
+  if (auto it = templates_.find(name); it != templates_.end()) return it->second;
+  if (!plainName(name)) {
+    log_.error("Template name '" + std::string(name) + "' is not a plain name");
+    return nullptr;
+  }
+  std::filesystem::path file = contentDir_ / "templates" / (std::string(name) + ".json");
+  std::ifstream in(file);
+  if (!in) {
+    log_.error("Template '" + std::string(name) + "' not found at " + file.string());
+    return nullptr;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  addTemplate(std::string(name), text.str());
+  auto it = templates_.find(name);
+  return it == templates_.end() ? nullptr : it->second;
+}
+
+void Assets::addClip(ClipRef clip) {
+  if (clip) clips_[clip->name] = std::move(clip);
+}
+
+ClipRef Assets::clip(std::string_view name) const {
+  auto it = clips_.find(name);
+  return it == clips_.end() ? nullptr : it->second;
+}
+
+SpriteRef Assets::sprite(std::string_view name) {
+  if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
+  auto s = std::make_shared<Sprite>();
+  s->name = std::string(name);
+  if (plainName(name)) {
+    std::filesystem::path png = contentDir_ / "sprites" / (std::string(name) + ".png");
+    if (std::filesystem::exists(png)) s->file = ("sprites/" + std::string(name) + ".png");
+  }
+  sprites_[std::string(name)] = s;
+  return s;
+}
+
+}  // namespace hs

@@ -1,0 +1,39 @@
+#pragma once
+// Named content the scenes refer to: templates (from content/templates), clips and sprites.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/Schema.h"
+
+namespace hs {
+
+class Log;
+
+class Assets {
+public:
+  Assets(std::filesystem::path contentDir, Log& log);
+
+  const std::filesystem::path& contentDir() const { return contentDir_; }
+  // Loaded on first use and kept; an unknown or unreadable template logs an error and is empty.
+  TemplateRef findTemplate(std::string_view name);
+  void addTemplate(std::string name, std::string jsonText);
+
+  void addClip(ClipRef clip);
+  ClipRef clip(std::string_view name) const;
+
+  SpriteRef sprite(std::string_view name);
+
+private:
+  std::filesystem::path contentDir_;
+  Log& log_;
+  std::map<std::string, TemplateRef, std::less<>> templates_;
+  std::map<std::string, ClipRef, std::less<>> clips_;
+  std::map<std::string, SpriteRef, std::less<>> sprites_;
+};
+
+}  // namespace hs

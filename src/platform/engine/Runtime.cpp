@@ -1,0 +1,56 @@
+#include "platform/engine/Runtime.h"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/audio/SilentAudioBackend.h"
+
+namespace hs {
+
+Runtime::Runtime(RuntimeOptions options) : dataDir(options.dataDir) {
+  log.setEcho(options.echoLog);
+  prefs = options.dataDir.empty() ? PreferencesStore::inMemory(log)
+                                  : PreferencesStore::open(options.dataDir / "preferences.sqlite3", log);
+  std::unique_ptr<AudioBackend> backend = std::move(options.audioBackend);
+  if (!backend) backend = std::make_unique<SilentAudioBackend>();
+  audio = std::make_unique<AudioSystem>(std::move(backend), &log);
+  assets = std::make_unique<Assets>(options.contentDir, log);
+  engine = std::make_unique<Engine>(EngineServices{log, *prefs, *audio, *assets, types, scenes}, options.seed);
+}
+
+// The engine's objects may hold audio sources and read the store while they go.
+Runtime::~Runtime() { engine.reset(); }
+
+bool Runtime::loadBuildList() {
+  std::filesystem::path file = assets->contentDir() / "scenes" / "build.json";
+  std::ifstream in(file);
+  nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
+  if (!in || list.is_discarded() || !list.is_array()) {
+    log.error("Build list " + file.string() + " couldn't be read");
+    return false;
+  }
+  for (const auto& e : list) {
+    if (!e.is_object() || !e.contains("name") || !e.contains("file") || !e["file"].is_string()) continue;
+    std::string name = e["file"].get<std::string>();
+    if (name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
+      log.error("Build list entry '" + name + "' must name a file in the scenes folder");
+      continue;
+    }
+    scenes.add({e.value("index", -1), e["name"].get<std::string>(), assets->contentDir() / "scenes" / name});
+  }
+  return true;
+}
+
+void Runtime::frames(int count, float frameSeconds) {
+  for (int i = 0; i < count; ++i) {
+    engine->frame(frameSeconds);
+    audio->update(engine->time().unscaledDeltaTime());
+  }
+}
+
+void Runtime::seconds(float gameSeconds, float frameSeconds) {
+  frames(static_cast<int>(std::ceil(gameSeconds / frameSeconds - 1e-4f)), frameSeconds);
+}
+
+}  // namespace hs

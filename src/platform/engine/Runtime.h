@@ -1,0 +1,51 @@
+#pragma once
+// Everything an engine needs, owned in one place: the log, the preferences store, audio, content,
+// the component types and the build list. The program makes one; every test makes its own.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/ComponentType.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneList.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/PreferencesStore.h"
+
+namespace hs {
+
+struct RuntimeOptions {
+  std::filesystem::path contentDir;
+  // Where the preferences store lives; empty keeps it in memory.
+  std::filesystem::path dataDir;
+  uint64_t seed = 1;
+  std::unique_ptr<AudioBackend> audioBackend;  // silent when empty
+  bool echoLog = true;
+};
+
+class Runtime {
+public:
+  explicit Runtime(RuntimeOptions options);
+  ~Runtime();
+
+  // Reads content/scenes/build.json: [{"index": 0, "name": "Splash", "file": "Splash.json"}, ...]
+  bool loadBuildList();
+
+  // Runs frames of a fixed length: the deterministic way tests and scenarios move time.
+  void frames(int count, float frameSeconds = 1.0f / 60.0f);
+  void seconds(float gameSeconds, float frameSeconds = 1.0f / 60.0f);
+
+  Log log;
+  std::unique_ptr<PreferencesStore> prefs;
+  std::unique_ptr<AudioSystem> audio;
+  std::unique_ptr<Assets> assets;
+  ComponentTypes types;
+  SceneList scenes;
+  std::unique_ptr<Engine> engine;
+  std::filesystem::path dataDir;
+};
+
+}  // namespace hs

@@ -1,0 +1,18 @@
+#pragma once
+// Moving a damaged database out of the way, together with its write-ahead log and shared-memory
+// index, so that it can be looked at later and a fresh one can take its place.
+
+#include <filesystem>
+#include <string>
+
+namespace hs {
+
+// "<file>.damaged", or "<file>.damaged.1", ".2", ... when an earlier one (or its -wal or -shm)
+// is still there; empty when no such name is free.
+std::filesystem::path freeDamagedPath(const std::filesystem::path& file);
+
+// Renames file, file-wal and file-shm (those present) to dest, dest-wal and dest-shm.
+// Gives back the empty text on success, else the reason.
+std::string moveDatabase(const std::filesystem::path& file, const std::filesystem::path& dest);
+
+}  // namespace hs
