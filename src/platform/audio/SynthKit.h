@@ -100,8 +100,8 @@ public:
     }
   }
 
-  // Scales so the loudest sample sits at `peakDb` below full scale, then (unless the buffer is
-  // a loop) fades the outermost milliseconds so playback never starts or ends on a step.
+  // Unless the buffer is a loop, ramps the outermost milliseconds so playback never starts or
+  // ends on a step; then scales so the loudest sample sits at `peakDb` (dBFS).
   AudioClip finish(const std::string& name, double peakDb) const;
 
 private:

@@ -77,3 +77,25 @@ SpriteRef Assets::sprite(std::string_view name) {
 }
 
 }  // namespace hs
+
+namespace hs {
+
+std::string Assets::setting(std::string_view name, std::string_view fallback) {
+  if (!settingsRead_) {
+    settingsRead_ = true;
+    std::ifstream in(contentDir_ / "settings.json");
+    if (in) {
+      nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+      if (doc.is_object()) {
+        for (auto it = doc.begin(); it != doc.end(); ++it)
+          if (it.value().is_string() && !settings_.count(it.key())) settings_[it.key()] = it.value().get<std::string>();
+      } else {
+        log_.error("Settings file " + (contentDir_ / "settings.json").string() + " is not a JSON object");
+      }
+    }
+  }
+  auto it = settings_.find(name);
+  return it == settings_.end() ? std::string(fallback) : it->second;
+}
+
+}  // namespace hs

@@ -28,12 +28,18 @@ public:
 
   SpriteRef sprite(std::string_view name);
 
+  // Project settings from content/settings.json (store addresses, app identifiers, ad ids).
+  std::string setting(std::string_view name, std::string_view fallback = "");
+  void setSetting(std::string name, std::string value) { settings_[std::move(name)] = std::move(value); }
+
 private:
   std::filesystem::path contentDir_;
   Log& log_;
   std::map<std::string, TemplateRef, std::less<>> templates_;
   std::map<std::string, ClipRef, std::less<>> clips_;
   std::map<std::string, SpriteRef, std::less<>> sprites_;
+  std::map<std::string, std::string, std::less<>> settings_;
+  bool settingsRead_ = false;
 };
 
 }  // namespace hs

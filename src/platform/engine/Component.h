@@ -20,6 +20,8 @@ struct PointerEvent;
 
 class Component : public Object {
 public:
+  // Any component: references of this type accept every kind.
+  static constexpr std::string_view kTypeName = "Component";
   Component() = default;
   ~Component() override = default;
 

@@ -6,6 +6,7 @@
 #include "platform/engine/PhysicsBridge.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/log/Log.h"
+#include "platform/services/UrlOpener.h"
 
 namespace hs {
 
@@ -231,6 +232,11 @@ void Engine::placeSceneInWorld(Scene& scene) {
     Ref<GameObject> alive(r);
     if (alive) wake(*r);
   }
+}
+
+void Engine::openUrl(const std::string& url) {
+  log().info("Opening " + url);
+  if (urlOpener_) urlOpener_->open(url);
 }
 
 void Engine::setQualityLevel(int level) { qualityLevel_ = std::clamp(level, 0, 2); }

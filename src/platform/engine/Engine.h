@@ -27,6 +27,7 @@ class PreferencesStore;
 class AudioSystem;
 class Assets;
 class PhysicsBridge;
+class UrlOpener;
 
 struct EngineServices {
   Log& log;
@@ -77,6 +78,9 @@ public:
   static constexpr int kSleepNever = -1;
   int sleepTimeout() const { return sleepTimeout_; }
   void setSleepTimeout(int value) { sleepTimeout_ = value; }
+  // Opens a web or store address through the platform; logged when no opener is set.
+  void setUrlOpener(UrlOpener* opener) { urlOpener_ = opener; }
+  void openUrl(const std::string& url);
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
@@ -169,6 +173,7 @@ private:
   Random random_;
   Scheduler scheduler_;
   PhysicsBridge* physics_ = nullptr;
+  UrlOpener* urlOpener_ = nullptr;
   double fixedAccumulator_ = 0.0;
 
   std::unique_ptr<Scene> active_;

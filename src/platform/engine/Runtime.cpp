@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/audio/ClipLibrary.h"
 #include "platform/audio/SilentAudioBackend.h"
 
 namespace hs {
@@ -40,6 +41,25 @@ bool Runtime::loadBuildList() {
     scenes.add({e.value("index", -1), e["name"].get<std::string>(), assets->contentDir() / "scenes" / name});
   }
   return true;
+}
+
+void Runtime::loadClips() {
+  ClipLibrary library(log);
+  if (dataDir.empty()) {
+    // Synthesis takes a quarter of a second; share one set among every runtime of the process.
+    static const ClipLibrary* builtIn = [] {
+      static Log quiet;
+      quiet.setEcho(false);
+      quiet.setCapture(false);
+      auto* l = new ClipLibrary(quiet);
+      l->loadBuiltIn();
+      return l;
+    }();
+    for (const auto& [name, clip] : builtIn->clips()) assets->addClip(clip);
+    return;
+  }
+  library.load(dataDir);
+  for (const auto& [name, clip] : library.clips()) assets->addClip(clip);
 }
 
 void Runtime::frames(int count, float frameSeconds) {

@@ -33,6 +33,9 @@ public:
 
   // Reads content/scenes/build.json: [{"index": 0, "name": "Splash", "file": "Splash.json"}, ...]
   bool loadBuildList();
+  // The game's clips into the assets: from the data folder (written there on first start), or
+  // synthesised in memory when there is none.
+  void loadClips();
 
   // Runs frames of a fixed length: the deterministic way tests and scenarios move time.
   void frames(int count, float frameSeconds = 1.0f / 60.0f);

@@ -1,0 +1,28 @@
+#include "menus/MenuComponents.h"
+
+#include "menus/AdsTestScreen.h"
+#include "menus/AppController.h"
+#include "menus/DestroyAdsLoadPannel.h"
+#include "menus/GamePlayTestScreen.h"
+#include "menus/SceneSwitch.h"
+#include "menus/Settings.h"
+#include "menus/SoundManager.h"
+#include "menus/adsSplash.h"
+#include "menus/staticAd.h"
+#include "platform/engine/ComponentType.h"
+
+namespace hs {
+
+void registerMenuComponents(ComponentTypes& types) {
+  types.add<AdsTestScreen>();
+  types.add<AppController>();
+  types.add<DestroyAdsLoadPannel>();
+  types.add<GamePlayTestScreen>();
+  types.add<SceneSwitch>();
+  types.add<Settings>();
+  types.add<SoundManager>();
+  types.add<adsSplash>();
+  types.add<staticAd>();
+}
+
+}  // namespace hs

@@ -1,0 +1,45 @@
+#pragma once
+// What a navigation surface is built from: static triangles, the size of the agents that walk
+// on it, and where a slow build may be cached.
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "platform/math/Math.h"
+
+namespace hs {
+
+// Triangle soup, Y up: walkable ground and the obstacles standing on it alike. Recast sorts out
+// which faces can be walked on from their slope.
+struct NavGeometry {
+  std::vector<Vec3> vertices;
+  std::vector<std::uint32_t> indices;  // three per triangle
+
+  // Appends an axis-aligned box (all six faces), the usual shape of a building.
+  void addBox(Vec3 minCorner, Vec3 maxCorner);
+  // Appends a flat rectangle at height y, facing up.
+  void addFloor(float minX, float minZ, float maxX, float maxZ, float y = 0.0f);
+};
+
+// Defaults suit human-sized agents. Cell sizes trade build time against how closely the surface
+// follows walls: half the radius across and half that again upwards is the usual choice.
+struct NavBuildSettings {
+  float agentRadius = 0.4f;
+  float agentHeight = 1.8f;
+  float maxClimb = 0.4f;        // highest step an agent walks up
+  float maxSlopeDegrees = 45.0f;
+  float cellSize = 0.2f;
+  float cellHeight = 0.1f;
+  float maxEdgeLength = 12.0f;  // long border edges are split so paths hug walls evenly
+  float maxEdgeError = 1.3f;    // in cells
+  float minRegionSize = 8.0f;   // in cells (side of a square); smaller islands are dropped
+  float mergeRegionSize = 20.0f;
+};
+
+struct NavCacheOptions {
+  std::filesystem::path folder;     // empty: never cache
+  double thresholdMilliseconds = 100.0;  // builds slower than this are saved
+};
+
+}  // namespace hs

@@ -1,0 +1,38 @@
+#pragma once
+// Opens a web or store address with the platform's own handler.
+
+#include <string>
+#include <vector>
+
+namespace hs {
+
+class Log;
+
+class UrlOpener {
+public:
+  virtual ~UrlOpener() = default;
+  virtual void open(const std::string& url) = 0;
+};
+
+// Starts the system's opener (xdg-open) with the address as a single argument: no shell ever
+// sees it, so nothing in the address can become a command.
+class SystemUrlOpener : public UrlOpener {
+public:
+  explicit SystemUrlOpener(Log& log) : log_(log) {}
+  void open(const std::string& url) override;
+
+private:
+  Log& log_;
+};
+
+// Keeps what was asked, for tests and the headless runner.
+class RecordingUrlOpener : public UrlOpener {
+public:
+  void open(const std::string& url) override { opened.push_back(url); }
+  std::vector<std::string> opened;
+};
+
+// Percent-encodes a text for a URL query value (RFC 3986 unreserved characters stay).
+std::string encodeQueryValue(const std::string& text);
+
+}  // namespace hs

@@ -1,0 +1,37 @@
+#pragma once
+// Layout of a UI element inside its parent rectangle: anchors, pivot, size and position, in
+// canvas units (the canvas's reference resolution).
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Schema.h"
+
+namespace hs {
+
+class RectTransform : public Component {
+public:
+  static constexpr std::string_view kTypeName = "RectTransform";
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 sizeDelta{100.0f, 100.0f};
+  Vec2 anchoredPosition{0.0f, 0.0f};
+
+  static void describe(Schema<RectTransform>& s) {
+    s.field("anchorMin", &RectTransform::anchorMin);
+    s.field("anchorMax", &RectTransform::anchorMax);
+    s.field("pivot", &RectTransform::pivot);
+    s.field("sizeDelta", &RectTransform::sizeDelta);
+    s.field("anchoredPosition", &RectTransform::anchoredPosition);
+  }
+
+  // The rectangle in canvas units, lower-left corner and size, walking up the parents; the
+  // canvas root spans its reference resolution.
+  struct Box {
+    Vec2 min{0.0f};
+    Vec2 size{0.0f};
+  };
+  Box canvasBox() const;
+  Vec2 size() const { return canvasBox().size; }
+};
+
+}  // namespace hs
