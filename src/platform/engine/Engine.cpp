@@ -90,6 +90,10 @@ void Engine::runStarts() {
     if (!c) continue;
     c->startQueued_ = false;
     if (c->started_ || !c->isActiveAndEnabled()) continue;
+    // An object already on its way out (a duplicate that removed itself) never first runs.
+    bool leaving = false;
+    for (const GameObject* o = &c->gameObject(); o && !leaving; o = o->parent()) leaving = o->destroyQueued();
+    if (leaving) continue;
     c->started_ = true;
     c->start();
     if (ref.get() && c->isActiveAndEnabled()) addToLists(*c);

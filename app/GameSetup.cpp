@@ -1,0 +1,66 @@
+#include "GameSetup.h"
+
+#include <cstdlib>
+
+#include "menus/MenuComponents.h"
+#include "platform/ui/UiComponents.h"
+
+#if __has_include("rewards/RewardComponents.h")
+#include "rewards/RewardComponents.h"
+#define HS_HAVE_REWARDS 1
+#endif
+#if __has_include("gameplay/GameplayComponents.h")
+#include "gameplay/GameplayComponents.h"
+#define HS_HAVE_GAMEPLAY 1
+#endif
+
+#ifndef HS_SOURCE_CONTENT_DIR
+#define HS_SOURCE_CONTENT_DIR ""
+#endif
+
+namespace hs {
+
+void registerAllComponents(ComponentTypes& types) {
+  registerPlatformComponents(types);
+  registerMenuComponents(types);
+#ifdef HS_HAVE_REWARDS
+  registerRewardComponents(types);
+#endif
+#ifdef HS_HAVE_GAMEPLAY
+  registerGameplayComponents(types);
+#endif
+}
+
+std::unique_ptr<Runtime> makeGame(GameOptions options) {
+  RuntimeOptions r;
+  r.contentDir = options.contentDir;
+  r.dataDir = options.dataDir;
+  r.seed = options.seed;
+  r.echoLog = options.echoLog;
+  r.audioBackend = std::move(options.audioBackend);
+  auto runtime = std::make_unique<Runtime>(std::move(r));
+  registerAllComponents(runtime->types);
+  runtime->loadBuildList();
+  runtime->loadClips();
+  return runtime;
+}
+
+std::filesystem::path defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "hornstorm";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "hornstorm";
+  return std::filesystem::current_path() / ".hornstorm";
+}
+
+std::filesystem::path defaultContentDir(const char* argv0) {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+  if (ec && argv0) exe = std::filesystem::absolute(argv0, ec);
+  for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+    if (std::filesystem::exists(dir / "content" / "scenes" / "build.json")) return dir / "content";
+    if (std::filesystem::exists(dir / "share" / "hornstorm" / "content")) return dir / "share" / "hornstorm" / "content";
+  }
+  return HS_SOURCE_CONTENT_DIR;
+}
+
+}  // namespace hs

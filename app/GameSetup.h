@@ -1,0 +1,28 @@
+#pragma once
+// What every program of the game does first: register the component kinds, read the build list
+// and the clips. The headless runner, the scenario runner, the window and the tests share it.
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/engine/Runtime.h"
+
+namespace hs {
+
+struct GameOptions {
+  std::filesystem::path contentDir;
+  std::filesystem::path dataDir;  // empty: preferences in memory, clips synthesised
+  uint64_t seed = 1;
+  bool echoLog = true;
+  std::unique_ptr<AudioBackend> audioBackend;
+};
+
+std::unique_ptr<Runtime> makeGame(GameOptions options);
+void registerAllComponents(ComponentTypes& types);
+
+// The player's data folder: $XDG_DATA_HOME/hornstorm, else ~/.local/share/hornstorm.
+std::filesystem::path defaultDataDir();
+// The content folder next to the program when installed, else the source tree's.
+std::filesystem::path defaultContentDir(const char* argv0);
+
+}  // namespace hs

@@ -1,0 +1,412 @@
+#include "ScenarioRunner.h"
+
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+#include "platform/audio/SilentAudioBackend.h"
+#include "platform/engine/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerEvent.h"
+#include "platform/ui/Text.h"
+
+namespace hs {
+
+namespace {
+
+bool toInt(const std::string& s, int32_t& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool toFloat(const std::string& s, float& out) {
+  try {
+    std::size_t used = 0;
+    out = std::stof(s, &used);
+    return used == s.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+std::string boolText(bool b) { return b ? "true" : "false"; }
+
+std::string floatText(float f) {
+  std::ostringstream o;
+  o << f;
+  return o.str();
+}
+
+}  // namespace
+
+std::vector<std::string> splitScenarioLine(const std::string& line) {
+  std::vector<std::string> words;
+  std::string cur;
+  bool inWord = false, quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    if (quoted) {
+      if (c == '\\' && i + 1 < line.size()) {
+        cur += line[++i];
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        cur += c;
+      }
+      continue;
+    }
+    if (c == '#' && !inWord) break;
+    if (c == ' ' || c == '\t' || c == '\r') {
+      if (inWord) words.push_back(cur), cur.clear(), inWord = false;
+      continue;
+    }
+    if (c == '"') {
+      quoted = true;
+      inWord = true;
+      continue;
+    }
+    cur += c;
+    inWord = true;
+  }
+  if (inWord) words.push_back(cur);
+  return words;
+}
+
+ScenarioRunner::ScenarioRunner(Factory factory, std::ostream& out, std::ostream& err)
+    : factory_(std::move(factory)), runtime_(factory_()), out_(out), err_(err) {}
+
+ScenarioRunner::~ScenarioRunner() = default;
+
+int ScenarioRunner::runFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    err_ << "scenario: cannot open " << path << "\n";
+    return 1;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return runText(text.str(), path);
+}
+
+int ScenarioRunner::runText(const std::string& text, const std::string& name) {
+  name_ = name;
+  std::istringstream lines(text);
+  std::string line;
+  line_ = 0;
+  while (std::getline(lines, line)) {
+    ++line_;
+    std::vector<std::string> words = splitScenarioLine(line);
+    if (words.empty()) continue;
+    if (!run(words, line_)) return 1;
+    if (runtime_->engine->quitRequested()) break;
+  }
+  out_ << "scenario " << name_ << ": passed\n";
+  return 0;
+}
+
+bool ScenarioRunner::fail(const std::string& message) {
+  err_ << name_ << ":" << line_ << ": " << message << "\n";
+  return false;
+}
+
+bool ScenarioRunner::run(const std::vector<std::string>& w, int) {
+  const std::string& cmd = w[0];
+  if (cmd == "restart") {
+    // Ends the game as a quit would and starts it again on the same data.
+    runtime_.reset();
+    runtime_ = factory_();
+    return true;
+  }
+  Engine& engine = *runtime_->engine;
+  PreferencesStore& prefs = *runtime_->prefs;
+  auto need = [&](std::size_t n) {
+    if (w.size() < n) return fail("'" + cmd + "' needs " + std::to_string(n - 1) + " argument(s)");
+    return true;
+  };
+  auto object = [&](const std::string& path) -> GameObject* {
+    GameObject* o = engine.findByPath(path);
+    if (!o) fail("no object at '" + path + "'");
+    return o;
+  };
+  auto textOf = [&](GameObject* o) -> std::string {
+    if (auto* t = o->getComponent<Text>()) return t->text;
+    return "";
+  };
+
+  if (cmd == "frametime") {
+    if (!need(2) || !toFloat(w[1], frameSeconds_) || frameSeconds_ <= 0) return fail("frametime takes seconds > 0");
+    return true;
+  }
+  if (cmd == "load") {
+    if (!need(2)) return false;
+    int32_t index = 0;
+    bool ok = toInt(w[1], index) ? engine.loadSceneNow(index) : engine.loadSceneNow(w[1]);
+    return ok || fail("scene '" + w[1] + "' could not be loaded");
+  }
+  if (cmd == "frames") {
+    int32_t n = 0;
+    if (!need(2) || !toInt(w[1], n) || n < 0) return fail("frames takes a count");
+    runtime_->frames(n, frameSeconds_);
+    return true;
+  }
+  if (cmd == "seconds") {
+    float s = 0;
+    if (!need(2) || !toFloat(w[1], s) || s < 0) return fail("seconds takes a duration");
+    runtime_->seconds(s, frameSeconds_);
+    return true;
+  }
+  if (cmd == "until") {
+    // until scene NAME [max seconds] — advances frames until the named scene is active.
+    if (!need(3) || w[1] != "scene") return fail("until takes: scene NAME [seconds]");
+    float limit = 60.0f;
+    if (w.size() > 3 && !toFloat(w[3], limit)) return fail("until: bad limit");
+    int frames = static_cast<int>(limit / frameSeconds_) + 1;
+    for (int i = 0; i < frames && engine.activeScene().name() != w[2]; ++i) runtime_->frames(1, frameSeconds_);
+    return engine.activeScene().name() == w[2] ||
+           fail("scene '" + w[2] + "' not reached within " + floatText(limit) + " s (active: '" +
+                engine.activeScene().name() + "')");
+  }
+  if (cmd == "timescale") {
+    float s = 0;
+    if (!need(2) || !toFloat(w[1], s)) return fail("timescale takes a number");
+    engine.time().setTimeScale(s);
+    return true;
+  }
+  if (cmd == "pref") {
+    // pref int|float|text KEY VALUE
+    if (!need(4)) return false;
+    if (w[1] == "int") {
+      int32_t v = 0;
+      if (!toInt(w[3], v)) return fail("not an integer: " + w[3]);
+      prefs.setInt(w[2], v);
+    } else if (w[1] == "float") {
+      float v = 0;
+      if (!toFloat(w[3], v)) return fail("not a number: " + w[3]);
+      prefs.setFloat(w[2], v);
+    } else if (w[1] == "text") {
+      prefs.setString(w[2], w[3]);
+    } else {
+      return fail("pref kind must be int, float or text");
+    }
+    return true;
+  }
+  if (cmd == "press") {
+    if (!need(2)) return false;
+    GameObject* o = object(w[1]);
+    if (!o) return false;
+    auto* b = o->getComponent<Button>();
+    if (!b) return fail("'" + w[1] + "' has no Button");
+    if (!b->press()) out_ << "press " << w[1] << ": ignored (not pressable now)\n";
+    return true;
+  }
+  if (cmd == "call") {
+    // call PATH TYPE OP [ARG]
+    if (!need(4)) return false;
+    GameObject* o = object(w[1]);
+    if (!o) return false;
+    const ComponentType* type = runtime_->types.find(w[2]);
+    Component* c = type ? o->getComponent(*type) : nullptr;
+    if (!c) return fail("'" + w[1] + "' has no component " + w[2]);
+    const OpInfo* op = c->type().schema.findOp(w[3]);
+    if (!op) return fail(w[2] + " has no operation " + w[3]);
+    OpArg arg;
+    arg.kind = op->arg;
+    std::string a = w.size() > 4 ? w[4] : "";
+    switch (op->arg) {
+      case ArgKind::None: break;
+      case ArgKind::Int:
+        if (!toInt(a, arg.i)) return fail(w[3] + " takes an integer");
+        break;
+      case ArgKind::Float:
+        if (!toFloat(a, arg.f)) return fail(w[3] + " takes a number");
+        break;
+      case ArgKind::Bool: arg.b = (a == "true" || a == "1"); break;
+      case ArgKind::String: arg.s = a; break;
+      case ArgKind::Object: arg.object = engine.findByPath(a); break;
+    }
+    op->call(*c, arg);
+    return true;
+  }
+  if (cmd == "pointer") {
+    // pointer down|drag|up|click PATH [X Y]
+    if (!need(3)) return false;
+    GameObject* o = object(w[2]);
+    if (!o) return false;
+    PointerEvent e;
+    if (w.size() >= 5 && (!toFloat(w[3], e.position.x) || !toFloat(w[4], e.position.y)))
+      return fail("pointer position must be two numbers");
+    e.pressPosition = e.position;
+    std::vector<Component*> targets;
+    for (const auto& c : o->components()) targets.push_back(c.get());
+    for (Component* c : targets) {
+      if (w[1] == "down") c->onPointerDown(e);
+      else if (w[1] == "drag") c->onDrag(e);
+      else if (w[1] == "up") c->onPointerUp(e);
+      else if (w[1] == "click") c->onPointerClick(e);
+      else return fail("pointer event must be down, drag, up or click");
+    }
+    return true;
+  }
+  if (cmd == "key") {
+    // key down|up|tap NAME
+    if (!need(3)) return false;
+    if (w[1] == "down") engine.input().setKey(w[2], true);
+    else if (w[1] == "up") engine.input().setKey(w[2], false);
+    else if (w[1] == "tap") {
+      engine.input().setKey(w[2], true);
+      runtime_->frames(1, frameSeconds_);
+      engine.input().setKey(w[2], false);
+    } else {
+      return fail("key takes down, up or tap");
+    }
+    return true;
+  }
+  if (cmd == "echo") {
+    for (std::size_t i = 1; i < w.size(); ++i) out_ << (i > 1 ? " " : "") << w[i];
+    out_ << "\n";
+    return true;
+  }
+  if (cmd == "print") {
+    if (!need(2)) return false;
+    const std::string& what = w[1];
+    if (what == "scene") {
+      out_ << "scene " << engine.activeScene().name() << "\n";
+    } else if (what == "time") {
+      out_ << "time " << floatText(static_cast<float>(engine.time().time())) << "\n";
+    } else if (what == "text" && need(3)) {
+      GameObject* o = object(w[2]);
+      if (!o) return false;
+      out_ << "text " << w[2] << " = \"" << textOf(o) << "\"\n";
+    } else if (what == "active" && need(3)) {
+      GameObject* o = object(w[2]);
+      if (!o) return false;
+      out_ << "active " << w[2] << " = " << boolText(o->activeInHierarchy()) << "\n";
+    } else if (what == "pref" && need(3)) {
+      if (!prefs.hasKey(w[2])) out_ << "pref " << w[2] << " absent\n";
+      else out_ << "pref " << w[2] << " = int " << prefs.getInt(w[2]) << ", text \"" << prefs.getString(w[2]) << "\"\n";
+    } else if (what == "prefs") {
+      for (const auto& k : prefs.keys()) out_ << "pref " << k << " = " << prefs.getInt(k) << " \"" << prefs.getString(k) << "\"\n";
+    } else if (what == "log") {
+      std::string filter = w.size() > 2 ? w[2] : "";
+      for (const auto& l : runtime_->log.lines())
+        if (l.text.find(filter) != std::string::npos) out_ << "log " << Log::levelName(l.level) << ": " << l.text << "\n";
+    } else {
+      return fail("print takes scene, time, text PATH, active PATH, pref KEY, prefs or log [FILTER]");
+    }
+    return true;
+  }
+  if (cmd == "expect") {
+    if (!need(3)) return false;
+    const std::string& what = w[1];
+    if (what == "scene") {
+      std::string got = engine.activeScene().name();
+      return got == w[2] || fail("expected scene '" + w[2] + "', got '" + got + "'");
+    }
+    if (what == "text" && need(4)) {
+      GameObject* o = object(w[2]);
+      if (!o) return false;
+      std::string got = textOf(o);
+      return got == w[3] || fail("expected text of " + w[2] + " to be \"" + w[3] + "\", got \"" + got + "\"");
+    }
+    if (what == "active" && need(4)) {
+      GameObject* o = object(w[2]);
+      if (!o) return false;
+      std::string got = boolText(o->activeInHierarchy());
+      return got == w[3] || fail("expected " + w[2] + " active = " + w[3] + ", got " + got);
+    }
+    if (what == "fill" && need(4)) {
+      GameObject* o = object(w[2]);
+      if (!o) return false;
+      auto* img = o->getComponent<Image>();
+      float want = 0;
+      if (!img || !toFloat(w[3], want)) return fail("expect fill needs an Image and a number");
+      return std::abs(img->fillAmount() - want) < 1e-4f ||
+             fail("expected fill of " + w[2] + " to be " + w[3] + ", got " + floatText(img->fillAmount()));
+    }
+    if (what == "pref" && need(5)) {
+      // expect pref int|float|text|absent KEY VALUE
+      const std::string& key = w[3];
+      if (w[2] == "int") {
+        int32_t want = 0;
+        if (!toInt(w[4], want)) return fail("not an integer: " + w[4]);
+        int32_t got = prefs.getInt(key);
+        return (prefs.hasKey(key) && got == want) ||
+               fail("expected pref " + key + " = " + w[4] + ", got " + (prefs.hasKey(key) ? std::to_string(got) : "absent"));
+      }
+      if (w[2] == "float") {
+        float want = 0;
+        if (!toFloat(w[4], want)) return fail("not a number: " + w[4]);
+        float got = prefs.getFloat(key);
+        return std::abs(got - want) < 1e-5f || fail("expected pref " + key + " = " + w[4] + ", got " + floatText(got));
+      }
+      if (w[2] == "text") {
+        std::string got = prefs.getString(key);
+        return got == w[4] || fail("expected pref " + key + " = \"" + w[4] + "\", got \"" + got + "\"");
+      }
+      return fail("expect pref takes int, float or text");
+    }
+    if (what == "absent" && need(3)) {
+      return !prefs.hasKey(w[2]) || fail("expected pref " + w[2] + " to be absent");
+    }
+    if (what == "log") {
+      return runtime_->log.contains(w[2]) || fail("expected the log line \"" + w[2] + "\"");
+    }
+    if (what == "nolog") {
+      return !runtime_->log.contains(w[2]) || fail("did not expect the log line \"" + w[2] + "\"");
+    }
+    if (what == "timescale") {
+      float want = 0;
+      if (!toFloat(w[2], want)) return fail("not a number: " + w[2]);
+      return engine.time().timeScale() == want || fail("expected time scale " + w[2] + ", got " + floatText(engine.time().timeScale()));
+    }
+    if (what == "quality") {
+      int32_t want = 0;
+      if (!toInt(w[2], want)) return fail("not an integer: " + w[2]);
+      return engine.qualityLevel() == want ||
+             fail("expected quality level " + w[2] + ", got " + std::to_string(engine.qualityLevel()));
+    }
+    if (what == "volume") {
+      float want = 0;
+      if (!toFloat(w[2], want)) return fail("not a number: " + w[2]);
+      return runtime_->audio->masterVolume() == want ||
+             fail("expected master volume " + w[2] + ", got " + floatText(runtime_->audio->masterVolume()));
+    }
+    if (what == "played" && need(4)) {
+      // expect played CLIP COUNT — clips started since the program began (silent audio only)
+      auto* silent = dynamic_cast<SilentAudioBackend*>(&runtime_->audio->backend());
+      if (!silent) return fail("expect played needs the silent audio back-end");
+      int32_t want = 0;
+      if (!toInt(w[3], want)) return fail("not an integer: " + w[3]);
+      int32_t got = 0;
+      for (const auto& v : silent->started())
+        if (v.clip == w[2]) ++got;
+      return got == want || fail("expected clip " + w[2] + " started " + w[3] + " time(s), got " + std::to_string(got));
+    }
+    if (what == "components" && need(4)) {
+      // expect components TYPE N — components of the type on live active objects
+      const ComponentType* type = runtime_->types.find(w[2]);
+      int32_t want = 0;
+      if (!type || !toInt(w[3], want)) return fail("expect components takes a known type and a count");
+      int32_t got = 0;
+      engine.forEachActive([&](GameObject& o) {
+        for (const auto& c : o.components())
+          if (type->isInstance(*c)) ++got;
+      });
+      return got == want || fail("expected " + w[3] + " live " + w[2] + ", got " + std::to_string(got));
+    }
+    if (what == "count" && need(4)) {
+      // expect count TAG N — live active objects with the tag
+      int32_t want = 0;
+      if (!toInt(w[3], want)) return fail("not an integer: " + w[3]);
+      auto got = static_cast<int32_t>(engine.findAllWithTag(w[2]).size());
+      return got == want || fail("expected " + w[3] + " active objects tagged " + w[2] + ", got " + std::to_string(got));
+    }
+    return fail("unknown expectation '" + what + "'");
+  }
+  return fail("unknown command '" + cmd + "'");
+}
+
+}  // namespace hs

@@ -1,0 +1,44 @@
+#pragma once
+// Runs a scenario: a text file of commands that load scenes, set preferences, press buttons,
+// drag the stick, advance time at a fixed frame time, print what a player would see, and
+// expect values. The language is documented in docs/scenarios.md.
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hs {
+
+class Runtime;
+
+class ScenarioRunner {
+public:
+  using Factory = std::function<std::unique_ptr<Runtime>()>;
+  // The factory makes the game again for "restart": the same data folder, a fresh process state.
+  ScenarioRunner(Factory factory, std::ostream& out, std::ostream& err);
+  ~ScenarioRunner();
+  Runtime& runtime() { return *runtime_; }
+
+  // Returns 0 when every command ran and every expectation held; 1 at the first that failed.
+  int runFile(const std::string& path);
+  int runText(const std::string& text, const std::string& name = "scenario");
+
+private:
+  bool run(const std::vector<std::string>& words, int line);
+  bool fail(const std::string& message);
+
+  Factory factory_;
+  std::unique_ptr<Runtime> runtime_;
+  std::ostream& out_;
+  std::ostream& err_;
+  float frameSeconds_ = 1.0f / 60.0f;
+  std::string name_;
+  int line_ = 0;
+};
+
+// Splits a scenario line into words; "double quotes" keep spaces, \" and \\ escape.
+std::vector<std::string> splitScenarioLine(const std::string& line);
+
+}  // namespace hs

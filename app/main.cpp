@@ -1,0 +1,71 @@
+// hornstorm: the game's program. A window when the desktop front-end is built in and a display
+// is there; headless otherwise; a scenario with --script.
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <thread>
+
+#include "GameSetup.h"
+#include "HeadlessRunner.h"
+#include "ScenarioRunner.h"
+
+#ifndef HS_VERSION
+#define HS_VERSION "0.0.0"
+#endif
+
+namespace {
+volatile std::sig_atomic_t interrupted = 0;
+void onSignal(int) { interrupted = 1; }
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Hornstorm: steer a bull through a town and knock the civilians down head first."};
+  bool headless = false, autoplay = false, hasWindow = false, version = false, debugKeys = false;
+  std::string script, dataDir, contentDir;
+  uint64_t seed = 1;
+  double duration = 0.0;
+  app.add_flag("--headless", headless, "Run the scenes in real time without a window");
+  app.add_flag("--autoplay", autoplay, "Let the bull's autopilot play (headless demo)");
+  app.add_option("--script", script, "Run a scenario file at a fixed frame time and exit")->check(CLI::ExistingFile);
+  app.add_option("--seed", seed, "Seed of every random source");
+  app.add_option("--data-dir", dataDir, "Folder for the preferences and generated clips");
+  app.add_option("--content-dir", contentDir, "Folder of the scenes and templates");
+  app.add_option("--duration", duration, "Stop a headless run after this many seconds (0: until quit)");
+  app.add_flag("--debug-keys", debugKeys, "Enable the debug keys P and O in a mission");
+  app.add_flag("--has-window", hasWindow, "Exit 0 when a window can be opened here");
+  app.add_flag("--version", version, "Print the version and exit");
+  CLI11_PARSE(app, argc, argv);
+
+  if (version) {
+    std::cout << "hornstorm " << HS_VERSION << "\n";
+    return 0;
+  }
+  if (hasWindow) return 1;  // the window front-end is not part of this build
+
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+
+  hs::GameOptions options;
+  options.contentDir = contentDir.empty() ? hs::defaultContentDir(argv[0]) : std::filesystem::path(contentDir);
+  options.dataDir = dataDir.empty() ? hs::defaultDataDir() : std::filesystem::path(dataDir);
+  options.seed = seed;
+  if (!script.empty()) {
+    hs::ScenarioRunner runner(
+        [&] {
+          hs::GameOptions again;
+          again.contentDir = options.contentDir;
+          again.dataDir = options.dataDir;
+          again.seed = options.seed;
+          return hs::makeGame(std::move(again));
+        },
+        std::cout, std::cerr);
+    return runner.runFile(script);
+  }
+  auto game = hs::makeGame(std::move(options));
+
+  hs::HeadlessRunner runner(*game, std::cout);
+  runner.setAutoplay(autoplay);
+  return runner.run(duration, [] { return interrupted != 0; });
+}
