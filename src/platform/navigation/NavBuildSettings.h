@@ -10,13 +10,21 @@
 
 namespace hs {
 
+struct NavBox {
+  Vec3 min{0.0f};
+  Vec3 max{0.0f};
+};
+
 // Triangle soup, Y up: walkable ground and the obstacles standing on it alike. Recast sorts out
 // which faces can be walked on from their slope.
 struct NavGeometry {
   std::vector<Vec3> vertices;
   std::vector<std::uint32_t> indices;  // three per triangle
+  // Volumes that are solid inside. Recast only sees surfaces, so the ground enclosed by a
+  // building's walls would otherwise become a walkable room nobody can enter. Their roofs stay.
+  std::vector<NavBox> solids;
 
-  // Appends an axis-aligned box (all six faces), the usual shape of a building.
+  // Appends an axis-aligned box (all six faces) and marks it solid: the usual building.
   void addBox(Vec3 minCorner, Vec3 maxCorner);
   // Appends a flat rectangle at height y, facing up.
   void addFloor(float minX, float minZ, float maxX, float maxZ, float y = 0.0f);

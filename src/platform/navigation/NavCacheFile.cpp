@@ -73,6 +73,9 @@ std::uint64_t NavCacheFile::key(const NavGeometry& geometry, const NavBuildSetti
   h.value(static_cast<std::uint64_t>(geometry.indices.size()));
   if (!geometry.indices.empty())
     h.bytes(geometry.indices.data(), geometry.indices.size() * sizeof(std::uint32_t));
+  h.value(static_cast<std::uint64_t>(geometry.solids.size()));
+  for (const NavBox& b : geometry.solids)
+    for (float f : {b.min.x, b.min.y, b.min.z, b.max.x, b.max.y, b.max.z}) h.value(f);
   return h.result();
 }
 

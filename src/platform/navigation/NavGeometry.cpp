@@ -18,7 +18,8 @@ void NavGeometry::addFloor(float minX, float minZ, float maxX, float maxZ, float
 }
 
 void NavGeometry::addBox(Vec3 lo, Vec3 hi) {
-  addFloor(lo.x, lo.z, hi.x, hi.z, hi.y);                                        // roof
+  solids.push_back({lo, hi});
+  addFloor(lo.x, lo.z, hi.x, hi.z, hi.y);  // roof
   addQuad(*this, {lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z});
   addQuad(*this, {lo.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, lo.y, lo.z});
   addQuad(*this, {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z});

@@ -113,7 +113,8 @@ std::optional<Vec3> NavSurface::findNearest(Vec3 point, Vec3 halfExtents) const 
   Vec3 nearest{0.0f};
   const dtStatus status =
       impl_->query->findNearestPoly(&point.x, &halfExtents.x, &impl_->filter, &ref, &nearest.x);
-  if (dtStatusFailed(status) || ref == 0) return std::nullopt;
+  if (dtStatusFailed(status) || ref == 0 || !nav::insideBox(nearest, point, halfExtents))
+    return std::nullopt;
   return nearest;
 }
 
@@ -125,7 +126,8 @@ std::vector<Vec3> NavSurface::findPath(Vec3 from, Vec3 to) const {
   Vec3 start{0.0f}, end{0.0f};
   q.findNearestPoly(&from.x, &ext.x, &impl_->filter, &startRef, &start.x);
   q.findNearestPoly(&to.x, &ext.x, &impl_->filter, &endRef, &end.x);
-  if (!startRef || !endRef) return {};
+  if (!startRef || !endRef || !nav::insideBox(start, from, ext) || !nav::insideBox(end, to, ext))
+    return {};
 
   std::vector<dtPolyRef> polys(Impl::kMaxPathPolys);
   int npolys = 0;
@@ -157,7 +159,7 @@ NavRayHit NavSurface::raycast(Vec3 from, Vec3 to) const {
   dtPolyRef startRef = 0;
   Vec3 start{0.0f};
   q.findNearestPoly(&from.x, &ext.x, &impl_->filter, &startRef, &start.x);
-  if (!startRef) return stopAtStart();
+  if (!startRef || !nav::insideBox(start, from, ext)) return stopAtStart();
   hit.point = start;
 
   float t = 0.0f;

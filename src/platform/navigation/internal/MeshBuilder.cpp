@@ -86,6 +86,12 @@ bool validGeometry(const NavGeometry& g, std::string& error) {
       error = "an index points past the last vertex";
       return false;
     }
+  for (const NavBox& b : g.solids)
+    for (float f : {b.min.x, b.min.y, b.min.z, b.max.x, b.max.y, b.max.z})
+      if (!finite(f)) {
+        error = "a solid box is not finite";
+        return false;
+      }
   return true;
 }
 
@@ -159,6 +165,12 @@ bool buildTile(const NavGeometry& geometry, const NavBuildSettings& s,
   solid.reset();
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf))
     return fail("eroding the walkable area failed");
+  for (const NavBox& b : geometry.solids) {
+    // Up to just under the roof, which is left walkable like any other flat top.
+    const float lo[3] = {b.min.x, b.min.y - cfg.ch, b.min.z};
+    const float hi[3] = {b.max.x, b.max.y - 2.0f * cfg.ch, b.max.z};
+    if (hi[1] > lo[1]) rcMarkBoxArea(&ctx, lo, hi, RC_NULL_AREA, *chf);
+  }
   if (!rcBuildDistanceField(&ctx, *chf)) return fail("building the distance field failed");
   if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
     return fail("building regions failed");
