@@ -51,7 +51,11 @@ const ComponentType& componentTypeOf() {
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
       t.create = [] { return std::unique_ptr<Component>(new T()); };
     }
-    t.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    if constexpr (std::is_same_v<T, Component>) {
+      t.isInstance = [](const Component&) { return true; };
+    } else {
+      t.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    }
     if constexpr (detail::Describable<T>) {
       Schema<T> s;
       T::describe(s);

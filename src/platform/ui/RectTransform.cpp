@@ -1,22 +1,38 @@
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
 
 namespace hs {
 
+namespace {
+Vec2 screenOf(const Component& c) {
+  return {static_cast<float>(c.engine().screenWidth()), static_cast<float>(c.engine().screenHeight())};
+}
+}  // namespace
+
+float RectTransform::canvasScale(Vec2 screen, Vec2 reference) {
+  if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+  return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
+Vec2 RectTransform::canvasSize(Vec2 screen, Vec2 reference) { return screen / canvasScale(screen, reference); }
+
 RectTransform::Box RectTransform::canvasBox() const {
   GameObject* parent = gameObject().parent();
   Box outer;
   if (auto* canvas = gameObject().getComponent<Canvas>()) {
-    outer.size = canvas->referenceResolution;
+    outer.size = canvasSize(screenOf(*this), canvas->referenceResolution);
     return outer;
   }
   if (parent) {
     if (auto* rt = parent->getComponent<RectTransform>()) {
       outer = rt->canvasBox();
     } else if (auto* canvas = parent->getComponent<Canvas>()) {
-      outer.size = canvas->referenceResolution;
+      outer.size = canvasSize(screenOf(*this), canvas->referenceResolution);
     }
   }
   Vec2 lo = outer.min + outer.size * anchorMin;
@@ -26,6 +42,21 @@ RectTransform::Box RectTransform::canvasBox() const {
   Vec2 anchorPoint = lo + (hi - lo) * pivot;
   box.min = anchorPoint + anchoredPosition - box.size * pivot;
   return box;
+}
+
+Vec2 RectTransform::screenPointToLocal(Vec2 screen) const {
+  // Find the canvas above to learn the scale from screen pixels to canvas units.
+  Vec2 reference{1280.0f, 720.0f};
+  for (const GameObject* o = &gameObject(); o; o = o->parent()) {
+    if (auto* canvas = o->getComponent<Canvas>()) {
+      reference = canvas->referenceResolution;
+      break;
+    }
+  }
+  Vec2 point = screen / canvasScale(screenOf(*this), reference);
+  Box box = canvasBox();
+  Vec2 pivotPoint = box.min + box.size * pivot;
+  return point - pivotPoint;
 }
 
 }  // namespace hs

@@ -32,6 +32,15 @@ public:
   };
   Box canvasBox() const;
   Vec2 size() const { return canvasBox().size; }
+
+  // A screen point (pixels, origin bottom-left) in this rectangle's local space, measured from
+  // its pivot. Works for points outside the rectangle too.
+  Vec2 screenPointToLocal(Vec2 screen) const;
+
+  // How the canvas maps to the screen: the whole reference resolution always fits, so a wider or
+  // taller window shows more canvas instead of stretching it.
+  static float canvasScale(Vec2 screen, Vec2 reference);
+  static Vec2 canvasSize(Vec2 screen, Vec2 reference);
 };
 
 }  // namespace hs
