@@ -38,6 +38,7 @@ std::unique_ptr<Runtime> makeGame(GameOptions options) {
   r.seed = options.seed;
   r.echoLog = options.echoLog;
   r.audioBackend = std::move(options.audioBackend);
+  r.audioFactory = std::move(options.audioFactory);
   auto runtime = std::make_unique<Runtime>(std::move(r));
   registerAllComponents(runtime->types);
   runtime->loadBuildList();

@@ -15,6 +15,7 @@ struct GameOptions {
   uint64_t seed = 1;
   bool echoLog = true;
   std::unique_ptr<AudioBackend> audioBackend;
+  std::function<std::unique_ptr<AudioBackend>(Log&)> audioFactory;
 };
 
 std::unique_ptr<Runtime> makeGame(GameOptions options);

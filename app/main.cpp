@@ -10,6 +10,9 @@
 #include "GameSetup.h"
 #include "HeadlessRunner.h"
 #include "ScenarioRunner.h"
+#ifdef HS_HAVE_WINDOW
+#include "DesktopGame.h"
+#endif
 
 #ifndef HS_VERSION
 #define HS_VERSION "0.0.0"
@@ -35,6 +38,16 @@ int main(int argc, char** argv) {
   app.add_option("--duration", duration, "Stop a headless run after this many seconds (0: until quit)");
   app.add_flag("--debug-keys", debugKeys, "Enable the debug keys P and O in a mission");
   app.add_flag("--has-window", hasWindow, "Exit 0 when a window can be opened here");
+  std::string screenshot, startScene;
+  float screenshotAt = 2.0f;
+  int quality = -1;
+  bool fullscreen = false;
+  app.add_option("--screenshot", screenshot, "Render until --at game seconds, write this PNG and exit");
+  app.add_option("--at", screenshotAt, "Game time of the screenshot, in seconds");
+  app.add_option("--quality", quality, "Force a rendering quality level (0 low, 1 medium, 2 high)")
+      ->check(CLI::Range(0, 2));
+  app.add_option("--scene", startScene, "Start in this scene instead of the splash screen");
+  app.add_flag("--fullscreen", fullscreen, "Open the window full screen");
   app.add_flag("--version", version, "Print the version and exit");
   CLI11_PARSE(app, argc, argv);
 
@@ -42,7 +55,11 @@ int main(int argc, char** argv) {
     std::cout << "hornstorm " << HS_VERSION << "\n";
     return 0;
   }
+#ifdef HS_HAVE_WINDOW
+  if (hasWindow) return hs::desktopAvailable() ? 0 : 1;
+#else
   if (hasWindow) return 1;  // the window front-end is not part of this build
+#endif
 
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
@@ -63,6 +80,24 @@ int main(int argc, char** argv) {
         std::cout, std::cerr);
     return runner.runFile(script);
   }
+#ifdef HS_HAVE_WINDOW
+  if (!headless) {
+    hs::DesktopOptions desktop;
+    desktop.fullscreen = fullscreen;
+    desktop.startScene = startScene;
+    desktop.quality = quality;
+    desktop.screenshot = screenshot;
+    desktop.screenshotAt = screenshotAt;
+    desktop.hidden = !screenshot.empty();
+    hs::GameOptions windowed;
+    windowed.contentDir = options.contentDir;
+    windowed.dataDir = options.dataDir;
+    windowed.seed = options.seed;
+    int status = hs::runDesktop(std::move(windowed), desktop);
+    if (status != 2) return status;
+    std::cerr << "hornstorm: no window here; playing headless instead\n";
+  }
+#endif
   auto game = hs::makeGame(std::move(options));
 
   hs::HeadlessRunner runner(*game, std::cout);

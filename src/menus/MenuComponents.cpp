@@ -2,8 +2,13 @@
 
 #include "menus/AdsTestScreen.h"
 #include "menus/AppController.h"
+#include "menus/BullSelection.h"
 #include "menus/DestroyAdsLoadPannel.h"
 #include "menus/GamePlayTestScreen.h"
+#include "menus/LevelSelection.h"
+#include "menus/LoadingBar.h"
+#include "menus/MainMenu.h"
+#include "menus/PanelToggle.h"
 #include "menus/SceneSwitch.h"
 #include "menus/Settings.h"
 #include "menus/SoundManager.h"
@@ -16,8 +21,13 @@ namespace hs {
 void registerMenuComponents(ComponentTypes& types) {
   types.add<AdsTestScreen>();
   types.add<AppController>();
+  types.add<BullSelection>();
   types.add<DestroyAdsLoadPannel>();
   types.add<GamePlayTestScreen>();
+  types.add<LevelSelection>();
+  types.add<LoadingBar>();
+  types.add<MainMenu>();
+  types.add<PanelToggle>();
   types.add<SceneSwitch>();
   types.add<Settings>();
   types.add<SoundManager>();

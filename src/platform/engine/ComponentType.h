@@ -19,6 +19,7 @@ enum Hook : uint32_t {
   kHookFixedUpdate = 1u << 0,
   kHookUpdate = 1u << 1,
   kHookLateUpdate = 1u << 2,
+  kHookPointer = 1u << 3,  // takes pointer events (the front-end's hit test looks for it)
 };
 
 struct ComponentType {
@@ -36,6 +37,12 @@ uint32_t hookMaskOf() {
   if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) m |= kHookFixedUpdate;
   if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) m |= kHookUpdate;
   if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) m |= kHookLateUpdate;
+  using PointerHook = void (Component::*)(const PointerEvent&);
+  if constexpr (!std::is_same_v<decltype(&T::onPointerDown), PointerHook> ||
+                !std::is_same_v<decltype(&T::onDrag), PointerHook> ||
+                !std::is_same_v<decltype(&T::onPointerUp), PointerHook> ||
+                !std::is_same_v<decltype(&T::onPointerClick), PointerHook>)
+    m |= kHookPointer;
   return m;
 }
 template <class T>

@@ -28,6 +28,7 @@ class AudioSystem;
 class Assets;
 class PhysicsBridge;
 class UrlOpener;
+class AndroidBridge;
 
 struct EngineServices {
   Log& log;
@@ -67,6 +68,7 @@ public:
   Random& random() { return random_; }
   Scheduler& scheduler() { return scheduler_; }
   void setPhysics(PhysicsBridge* physics) { physics_ = physics; }
+  PhysicsBridge* physics() const { return physics_; }
 
   // Rendering quality level of the project, 0 to 2; the front-end reads it every frame.
   int qualityLevel() const { return qualityLevel_; }
@@ -81,6 +83,9 @@ public:
   // Opens a web or store address through the platform; logged when no opener is set.
   void setUrlOpener(UrlOpener* opener) { urlOpener_ = opener; }
   void openUrl(const std::string& url);
+  // The way into the Android system (share sheet, toasts, activity); empty when there is none.
+  void setBridge(AndroidBridge* bridge) { bridge_ = bridge; }
+  AndroidBridge* bridge() const { return bridge_; }
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
@@ -174,6 +179,7 @@ private:
   Scheduler scheduler_;
   PhysicsBridge* physics_ = nullptr;
   UrlOpener* urlOpener_ = nullptr;
+  AndroidBridge* bridge_ = nullptr;
   double fixedAccumulator_ = 0.0;
 
   std::unique_ptr<Scene> active_;

@@ -14,14 +14,19 @@ Runtime::Runtime(RuntimeOptions options) : dataDir(options.dataDir) {
   prefs = options.dataDir.empty() ? PreferencesStore::inMemory(log)
                                   : PreferencesStore::open(options.dataDir / "preferences.sqlite3", log);
   std::unique_ptr<AudioBackend> backend = std::move(options.audioBackend);
+  if (!backend && options.audioFactory) backend = options.audioFactory(log);
   if (!backend) backend = std::make_unique<SilentAudioBackend>();
   audio = std::make_unique<AudioSystem>(std::move(backend), &log);
   assets = std::make_unique<Assets>(options.contentDir, log);
   engine = std::make_unique<Engine>(EngineServices{log, *prefs, *audio, *assets, types, scenes}, options.seed);
 }
 
-// The engine's objects may hold audio sources and read the store while they go.
-Runtime::~Runtime() { engine.reset(); }
+// The engine's objects may hold audio sources and read the store while they go. The physics
+// bridge goes first, while the engine it is attached to still exists.
+Runtime::~Runtime() {
+  physics.reset();
+  engine.reset();
+}
 
 bool Runtime::loadBuildList() {
   std::filesystem::path file = assets->contentDir() / "scenes" / "build.json";

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/audio/AudioBackend.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/ComponentType.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PhysicsBridge.h"
 #include "platform/engine/SceneList.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferencesStore.h"
@@ -23,6 +25,8 @@ struct RuntimeOptions {
   std::filesystem::path dataDir;
   uint64_t seed = 1;
   std::unique_ptr<AudioBackend> audioBackend;  // silent when empty
+  // Makes the back-end once the runtime's log exists (a device back-end logs what it finds).
+  std::function<std::unique_ptr<AudioBackend>(Log&)> audioFactory;
   bool echoLog = true;
 };
 
@@ -48,6 +52,9 @@ public:
   ComponentTypes types;
   SceneList scenes;
   std::unique_ptr<Engine> engine;
+  // The simulation the engine steps, when the program installs one (the world layer does, so
+  // that the engine itself never depends on it). Goes before the engine does.
+  std::unique_ptr<PhysicsBridge> physics;
   std::filesystem::path dataDir;
 };
 

@@ -1,0 +1,283 @@
+#include "desktop/Renderer3D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "desktop/PrimitiveMesh.h"
+#include "desktop/SceneShaders.h"
+#include "platform/log/Log.h"
+
+namespace hs {
+
+namespace {
+
+Vec3 toLinear(Vec3 srgb) {
+  return {std::pow(std::clamp(srgb.x, 0.0f, 1.0f), 2.2f),
+          std::pow(std::clamp(srgb.y, 0.0f, 1.0f), 2.2f),
+          std::pow(std::clamp(srgb.z, 0.0f, 1.0f), 2.2f)};
+}
+
+// Half extents of each unit primitive, for the bounds the shadow map has to cover.
+Vec3 halfExtents(PrimitiveKind kind) {
+  switch (kind) {
+    case PrimitiveKind::Capsule:
+    case PrimitiveKind::Cylinder: return {0.5f, 1.0f, 0.5f};
+    case PrimitiveKind::Plane: return {5.0f, 0.0f, 5.0f};
+    default: return {0.5f, 0.5f, 0.5f};
+  }
+}
+
+constexpr GLuint kInstanceFirstAttribute = 2;
+constexpr float kShadowReach = 45.0f;  // metres of town the sun's map covers around the camera
+constexpr int kShadowUnit = 1;
+
+}  // namespace
+
+Renderer3D::Renderer3D(Log& log) : log_(log) {}
+
+Renderer3D::~Renderer3D() { shutdown(); }
+
+bool Renderer3D::init() {
+  shutdown();
+  bool ok = meshProgram_.build(log_, "mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+  ok = depthProgram_.build(log_, "depth", shaders::kDepthVertex, shaders::kDepthFragment) && ok;
+  ok = skyProgram_.build(log_, "sky", shaders::kSkyVertex, shaders::kSkyFragment) && ok;
+  if (!ok) return false;
+
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+  glGenBuffers(1, &instanceBuffer_);
+  glGenVertexArrays(1, &emptyVertexArray_);
+  for (int k = 0; k < kPrimitiveKindCount; ++k) {
+    const PrimitiveMesh mesh = buildPrimitiveMesh(static_cast<PrimitiveKind>(k));
+    GpuMesh& gpu = meshes_[k];
+    glGenVertexArrays(1, &gpu.vertexArray);
+    glGenBuffers(1, &gpu.vertices);
+    glGenBuffers(1, &gpu.indices);
+    glBindVertexArray(gpu.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    for (GLuint a = 0; a < 5; ++a) {
+      glEnableVertexAttribArray(kInstanceFirstAttribute + a);
+      glVertexAttribDivisor(kInstanceFirstAttribute + a, 1);
+    }
+  }
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  ready_ = true;
+  return true;
+}
+
+void Renderer3D::shutdown() {
+  if (!ready_ && instanceBuffer_ == 0) return;
+  for (GpuMesh& gpu : meshes_) {
+    if (gpu.vertexArray != 0) glDeleteVertexArrays(1, &gpu.vertexArray);
+    if (gpu.vertices != 0) glDeleteBuffers(1, &gpu.vertices);
+    if (gpu.indices != 0) glDeleteBuffers(1, &gpu.indices);
+    gpu = GpuMesh{};
+  }
+  if (instanceBuffer_ != 0) glDeleteBuffers(1, &instanceBuffer_);
+  if (emptyVertexArray_ != 0) glDeleteVertexArrays(1, &emptyVertexArray_);
+  instanceBuffer_ = emptyVertexArray_ = 0;
+  meshProgram_.destroy();
+  depthProgram_.destroy();
+  skyProgram_.destroy();
+  target_.destroy();
+  shadowMap_.destroy();
+  ready_ = false;
+}
+
+void Renderer3D::setQuality(int quality) {
+  pendingQuality_ = std::clamp(quality, kLowQuality, kHighQuality);
+}
+
+void Renderer3D::uploadInstances(const RenderScene& scene) {
+  kindCount_.fill(0);
+  for (const MeshInstance& instance : scene.instances) {
+    const int k = static_cast<int>(instance.kind);
+    if (k >= 0 && k < kPrimitiveKindCount) ++kindCount_[k];
+  }
+  int start = 0;
+  for (int k = 0; k < kPrimitiveKindCount; ++k) {
+    kindStart_[k] = start;
+    start += kindCount_[k];
+  }
+  staging_.resize(static_cast<std::size_t>(start));
+  std::array<int, kPrimitiveKindCount> cursor = kindStart_;
+  Bounds bounds{Vec3(1e30f), Vec3(-1e30f)};
+  for (const MeshInstance& instance : scene.instances) {
+    const int k = static_cast<int>(instance.kind);
+    if (k < 0 || k >= kPrimitiveKindCount) continue;
+    staging_[static_cast<std::size_t>(cursor[k]++)] = {instance.model, instance.colour};
+    // The world box of a transformed box: |M3| applied to the half extents.
+    const Vec3 centre = Vec3(instance.model[3]);
+    const Vec3 half = halfExtents(instance.kind);
+    const Vec3 reach = glm::abs(Vec3(instance.model[0])) * half.x +
+                       glm::abs(Vec3(instance.model[1])) * half.y +
+                       glm::abs(Vec3(instance.model[2])) * half.z;
+    bounds.min = glm::min(bounds.min, centre - reach);
+    bounds.max = glm::max(bounds.max, centre + reach);
+  }
+  casterBounds_ = start > 0 ? bounds : Bounds{};
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  // Orphaning the old storage lets the driver keep drawing last frame's while we fill this one.
+  const auto bytes = static_cast<GLsizeiptr>(staging_.size() * sizeof(InstanceData));
+  glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+  if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, staging_.data());
+  stats_.instances = start;
+}
+
+void Renderer3D::drawInstances(bool depthOnly) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  for (int k = 0; k < kPrimitiveKindCount; ++k) {
+    if (kindCount_[k] == 0) continue;
+    // A flat plane casts nothing worth a shadow and only invites acne on itself.
+    if (depthOnly && static_cast<PrimitiveKind>(k) == PrimitiveKind::Plane) continue;
+    const GpuMesh& gpu = meshes_[k];
+    glBindVertexArray(gpu.vertexArray);
+    const std::size_t base = static_cast<std::size_t>(kindStart_[k]) * sizeof(InstanceData);
+    for (GLuint column = 0; column < 4; ++column) {
+      glVertexAttribPointer(kInstanceFirstAttribute + column, 4, GL_FLOAT, GL_FALSE,
+                            sizeof(InstanceData),
+                            reinterpret_cast<const void*>(base + column * sizeof(Vec4)));
+    }
+    glVertexAttribPointer(kInstanceFirstAttribute + 4, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          reinterpret_cast<const void*>(base + offsetof(InstanceData, colour)));
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, kindCount_[k]);
+    ++stats_.drawCalls;
+  }
+  glBindVertexArray(0);
+}
+
+void Renderer3D::drawSky(const Mat4& viewProjection, Vec3 zenith, Vec3 horizon) {
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  skyProgram_.use();
+  skyProgram_.set("uInverseViewProjection", glm::inverse(viewProjection));
+  skyProgram_.set("uZenith", zenith);
+  skyProgram_.set("uHorizon", horizon);
+  glBindVertexArray(emptyVertexArray_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  ++stats_.drawCalls;
+}
+
+Mat4 Renderer3D::shadowMatrix(const RenderScene& scene) const {
+  const RenderCamera& camera = scene.camera;
+  const Vec3 forward = camera.rotation * Vec3(0.0f, 0.0f, 1.0f);
+  // Centre the map a little ahead of the camera, on the ground the camera sees most of.
+  Vec3 focus = camera.position + Vec3(forward.x, 0.0f, forward.z) * (kShadowReach * 0.5f);
+  focus.y = std::clamp(focus.y, casterBounds_.min.y, casterBounds_.max.y);
+  return ShadowMap::lightViewProjection(scene.light.direction, casterBounds_, focus, kShadowReach);
+}
+
+void Renderer3D::render(const RenderScene& scene, int width, int height) {
+  stats_ = RenderStats{};
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  const RenderCamera& camera = scene.camera;
+  const Vec3 zenith = toLinear(Vec3(camera.clearColour));
+  const Vec3 horizon = glm::mix(zenith, Vec3(0.93f, 0.92f, 0.88f), 0.55f);
+  if (!ready_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glClearColor(camera.clearColour.r, camera.clearColour.g, camera.clearColour.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return;
+  }
+  quality_ = pendingQuality_;
+
+  const float scale = quality_ == kLowQuality ? 0.5f : 1.0f;
+  const int sceneWidth = std::max(1, static_cast<int>(std::lround(width * scale)));
+  const int sceneHeight = std::max(1, static_cast<int>(std::lround(height * scale)));
+  const int samples = quality_ == kHighQuality ? std::min(4, std::max(1, maxSamples_)) : 1;
+  const bool shadows = quality_ == kHighQuality && shadowMap_.ensure();
+  stats_.sceneWidth = sceneWidth;
+  stats_.sceneHeight = sceneHeight;
+  stats_.samples = samples;
+  stats_.shadows = shadows;
+
+  uploadInstances(scene);
+
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  const Mat4 view = glm::inverse(glm::translate(Mat4(1.0f), camera.position) *
+                                 glm::mat4_cast(camera.rotation));
+  const Mat4 projection = glm::perspectiveLH_NO(glm::radians(camera.fovYDegrees), aspect,
+                                                camera.nearClip, camera.farClip);
+  const Mat4 viewProjection = projection * view;
+  const Mat4 lightViewProjection = shadows ? shadowMatrix(scene) : Mat4(1.0f);
+
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Meshes wind outwards in world space; the left-handed view shows those faces clockwise.
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+
+  if (shadows) {
+    shadowMap_.bindForWriting();
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    depthProgram_.use();
+    depthProgram_.set("uLightViewProjection", lightViewProjection);
+    drawInstances(true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+
+  const bool offscreen = target_.ensure(sceneWidth, sceneHeight, samples);
+  if (offscreen) {
+    target_.bind();
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+  }
+  glClearColor(camera.clearColour.r, camera.clearColour.g, camera.clearColour.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  drawSky(viewProjection, zenith, horizon);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  meshProgram_.use();
+  meshProgram_.set("uViewProjection", viewProjection);
+  meshProgram_.set("uLightViewProjection", lightViewProjection);
+  const Vec3 toLight = glm::length(scene.light.direction) > 1e-6f
+                           ? -glm::normalize(scene.light.direction)
+                           : Vec3(0.0f, 1.0f, 0.0f);
+  meshProgram_.set("uToLight", toLight);
+  meshProgram_.set("uLightColour", toLinear(scene.light.colour) * std::max(scene.light.intensity, 0.0f));
+  meshProgram_.set("uAmbient", toLinear(scene.ambient));
+  meshProgram_.set("uCameraPosition", camera.position);
+  meshProgram_.set("uFogColour", horizon);
+  meshProgram_.set("uFogDensity", 1.75f / std::max(camera.farClip, 1.0f));
+  meshProgram_.set("uShadows", shadows ? 1 : 0);
+  meshProgram_.set("uShadowMap", kShadowUnit);
+  meshProgram_.set("uShadowTexel", Vec2(1.0f / ShadowMap::kSize));
+  if (shadows) shadowMap_.bindTexture(kShadowUnit);
+  drawInstances(false);
+
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  if (offscreen) target_.resolveTo(0, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+}
+
+}  // namespace hs

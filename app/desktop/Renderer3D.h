@@ -1,0 +1,94 @@
+#pragma once
+// Draws a RenderScene: instanced primitives lit by the sun and a sky/ground ambient, with fog
+// towards the horizon. Three quality levels:
+//   0 low     half-resolution scene scaled up, no shadows
+//   1 medium  full resolution, no shadows
+//   2 high    full resolution, 4x multisampling, filtered sun shadows
+// Needs the window's GL context to be current for its whole life.
+
+#include <array>
+#include <vector>
+
+#include "desktop/GlApi.h"
+#include "desktop/GlProgram.h"
+#include "desktop/RenderScene.h"
+#include "desktop/SceneTarget.h"
+#include "desktop/ShadowMap.h"
+
+namespace hs {
+
+class Log;
+
+struct RenderStats {
+  int instances = 0;
+  int drawCalls = 0;
+  int sceneWidth = 0;   // the resolution the 3D pass ran at
+  int sceneHeight = 0;
+  int samples = 1;
+  bool shadows = false;
+};
+
+class Renderer3D {
+public:
+  static constexpr int kLowQuality = 0;
+  static constexpr int kMediumQuality = 1;
+  static constexpr int kHighQuality = 2;
+
+  explicit Renderer3D(Log& log);
+  ~Renderer3D();
+  Renderer3D(const Renderer3D&) = delete;
+  Renderer3D& operator=(const Renderer3D&) = delete;
+
+  // Builds the shaders and meshes; false (and the renderer draws only the clear colour) when
+  // the driver refuses them.
+  bool init();
+  void shutdown();
+
+  // Clamped to 0..2; takes effect on the next render().
+  void setQuality(int quality);
+  int quality() const { return pendingQuality_; }
+
+  // Renders into the window's framebuffer, `width` x `height` drawable pixels, leaving it bound
+  // with depth testing off so a UI can be drawn over it.
+  void render(const RenderScene& scene, int width, int height);
+  const RenderStats& stats() const { return stats_; }
+
+private:
+  struct InstanceData {
+    Mat4 model;
+    Vec4 colour;
+  };
+  struct GpuMesh {
+    GLuint vertexArray = 0;
+    GLuint vertices = 0;
+    GLuint indices = 0;
+    GLsizei indexCount = 0;
+  };
+
+  void uploadInstances(const RenderScene& scene);
+  void drawInstances(bool depthOnly);
+  void drawSky(const Mat4& viewProjection, Vec3 zenith, Vec3 horizon);
+  Mat4 shadowMatrix(const RenderScene& scene) const;
+
+  Log& log_;
+  bool ready_ = false;
+  int pendingQuality_ = kMediumQuality;
+  int quality_ = kMediumQuality;
+  int maxSamples_ = 1;
+  GlProgram meshProgram_;
+  GlProgram depthProgram_;
+  GlProgram skyProgram_;
+  std::array<GpuMesh, kPrimitiveKindCount> meshes_{};
+  GLuint instanceBuffer_ = 0;
+  GLuint emptyVertexArray_ = 0;
+  SceneTarget target_;
+  ShadowMap shadowMap_;
+  // Instances grouped by kind, rebuilt each frame into the same storage.
+  std::vector<InstanceData> staging_;
+  std::array<int, kPrimitiveKindCount> kindStart_{};
+  std::array<int, kPrimitiveKindCount> kindCount_{};
+  Bounds casterBounds_;
+  RenderStats stats_;
+};
+
+}  // namespace hs

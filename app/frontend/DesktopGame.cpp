@@ -1,0 +1,179 @@
+#include "DesktopGame.h"
+
+#include <SDL.h>
+
+#include <cctype>
+#include <chrono>
+#include <vector>
+
+#include "PointerRouter.h"
+#include "SceneExtractor.h"
+#include "UiExtractor.h"
+#include "desktop/Renderer3D.h"
+#include "desktop/Screenshot.h"
+#include "desktop/UiRenderer.h"
+#include "desktop/Window.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SdlAudioBackend.h"
+#include "platform/bridge/DesktopBridge.h"
+#include "platform/services/UrlOpener.h"
+#include "platform/ui/Button.h"
+
+namespace hs {
+
+namespace {
+
+std::string engineKey(const std::string& sdlName) {
+  std::string k;
+  for (char c : sdlName) k += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return k;
+}
+
+// Escape (the Android back key) presses the topmost pressable button tagged "Back": the pause
+// button during a mission, the back button of a menu panel.
+void pressBack(Engine& engine) {
+  Button* last = nullptr;
+  engine.forEachActive([&](GameObject& o) {
+    if (!o.compareTag("Back")) return;
+    if (auto* b = o.getComponent<Button>(); b && b->canPress()) last = b;
+  });
+  if (last) last->press();
+}
+
+void drawNotices(const DesktopBridge& bridge, int width, int height, UiDrawList& list) {
+  float scale = static_cast<float>(height) / 720.0f;
+  float y = static_cast<float>(height) - 120.0f * scale;
+  for (const auto& n : bridge.notices().notices()) {
+    float alpha = std::min(1.0f, n.remaining / 0.4f);
+    UiRectF r{static_cast<float>(width) * 0.5f - 330.0f * scale, y, 660.0f * scale, 56.0f * scale};
+    list.add(UiFilledRect{r, Vec4(0.08f, 0.08f, 0.1f, 0.85f * alpha), 16.0f * scale});
+    UiText t;
+    t.rect = r;
+    t.text = n.text;
+    t.pixelSize = 24.0f * scale;
+    t.colour = Vec4(1.0f, 1.0f, 1.0f, alpha);
+    t.hAlign = UiHAlign::Centre;
+    t.vAlign = UiVAlign::Middle;
+    list.add(t);
+    y -= 66.0f * scale;
+  }
+}
+
+}  // namespace
+
+bool desktopAvailable() {
+  Log quiet;
+  quiet.setEcho(false);
+  Window window(quiet);
+  WindowConfig config;
+  config.hidden = true;
+  config.width = 64;
+  config.height = 64;
+  return window.open(config);
+}
+
+int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
+  gameOptions.audioFactory = [](Log& log) { return std::make_unique<SdlAudioBackend>(log); };
+  auto game = makeGame(std::move(gameOptions));
+  Engine& engine = *game->engine;
+  Log& log = game->log;
+
+  Window window(log);
+  WindowConfig config;
+  config.width = options.width;
+  config.height = options.height;
+  config.fullscreen = options.fullscreen;
+  config.hidden = options.hidden;
+  if (!window.open(config)) {
+    log.error("No window could be opened; try --headless");
+    return 2;
+  }
+  Renderer3D renderer(log);
+  renderer.init();
+  UiRenderer ui(log);
+  ui.init();
+
+  DesktopBridge bridge(log);
+  SystemUrlOpener opener(log);
+  engine.setBridge(&bridge);
+  engine.setUrlOpener(&opener);
+  PointerRouter router(engine);
+
+  bool started = options.startScene.empty() ? engine.loadSceneNow(0) : engine.loadSceneNow(options.startScene);
+  if (!started) return 1;
+
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  bool fixedTime = !options.screenshot.empty();
+  bool focusPaused = false;
+  float scaleBeforePause = 1.0f;
+  RenderScene scene;
+  UiDrawList overlay;
+  int status = 0;
+
+  while (!engine.quitRequested()) {
+    PixelSize size = window.drawableSize();
+    engine.setScreenSize(size.width, size.height);
+    auto flip = [&](Vec2 p) { return Vec2(p.x, static_cast<float>(size.height) - p.y); };
+    for (const WindowEvent& e : window.pollEvents()) {
+      switch (e.type) {
+        case WindowEventType::PointerDown: router.down(e.pointerId, e.button, flip(e.position)); break;
+        case WindowEventType::PointerMove: router.move(e.pointerId, flip(e.position)); break;
+        case WindowEventType::PointerUp: router.up(e.pointerId, e.button, flip(e.position)); break;
+        case WindowEventType::KeyDown:
+          if (e.repeat) break;
+          if (e.key == "Escape" || e.key == "AC Back") {
+            pressBack(engine);
+          } else if (e.key == "F11") {
+            window.setFullscreen(!window.fullscreen());
+          } else {
+            engine.input().setKey(engineKey(e.key), true);
+          }
+          break;
+        case WindowEventType::KeyUp: engine.input().setKey(engineKey(e.key), false); break;
+        case WindowEventType::FocusLost:
+          if (!focusPaused && !fixedTime) {
+            focusPaused = true;
+            scaleBeforePause = engine.time().timeScale();
+            engine.time().setTimeScale(0.0f);
+            game->audio->setPaused(true);
+          }
+          break;
+        case WindowEventType::FocusGained:
+          if (focusPaused) {
+            focusPaused = false;
+            engine.time().setTimeScale(scaleBeforePause);
+            game->audio->setPaused(false);
+          }
+          break;
+        case WindowEventType::Quit: engine.quit(); break;
+        default: break;
+      }
+    }
+    auto now = Clock::now();
+    float dt = fixedTime ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
+    last = now;
+    engine.frame(dt);
+    game->audio->update(engine.time().unscaledDeltaTime());
+    bridge.update(engine.time().unscaledDeltaTime());
+
+    renderer.setQuality(options.quality >= 0 ? options.quality : engine.qualityLevel());
+    extractRenderScene(engine, scene);
+    renderer.render(scene, size.width, size.height);
+    extractUi(engine, UiExtractOptions{size.width, size.height}, overlay);
+    drawNotices(bridge, size.width, size.height, overlay);
+    ui.render(overlay, size.width, size.height);
+
+    if (fixedTime && engine.time().realtime() + 1e-6 >= options.screenshotAt) {
+      RgbaImage image = captureFrame(log, size.width, size.height);
+      status = writePng(log, options.screenshot, image) ? 0 : 1;
+      break;
+    }
+    window.present();
+  }
+  engine.setBridge(nullptr);
+  engine.setUrlOpener(nullptr);
+  return status;
+}
+
+}  // namespace hs

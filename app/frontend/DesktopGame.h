@@ -1,0 +1,29 @@
+#pragma once
+// The game in a window: SDL2 events become the UI's pointers and the engine's keys, the engine
+// runs its frame, and the renderer draws the scene and the UI over it. Losing the focus pauses
+// the game and its sound until the focus comes back.
+
+#include <string>
+
+#include "GameSetup.h"
+
+namespace hs {
+
+struct DesktopOptions {
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  std::string startScene;       // empty: the splash scene
+  int quality = -1;             // forces a quality level when 0..2
+  std::string screenshot;       // write a PNG at `screenshotAt` game seconds and exit
+  float screenshotAt = 0.0f;
+  bool hidden = false;          // no visible window (screenshots on a machine without display)
+};
+
+// Returns the process exit status; 2 when no window could be opened.
+int runDesktop(GameOptions game, const DesktopOptions& options);
+
+// Whether a window with a GL context can be opened here (for the run script).
+bool desktopAvailable();
+
+}  // namespace hs

@@ -1,0 +1,38 @@
+#pragma once
+// Sends the window's pointers to the UI: the topmost element under a press receives it, drags
+// go to whatever took the press, and a release inside a pressed button clicks it.
+
+#include <map>
+
+#include "platform/engine/Ref.h"
+#include "platform/math/Math.h"
+
+namespace hs {
+
+class Engine;
+class GameObject;
+
+class PointerRouter {
+public:
+  explicit PointerRouter(Engine& engine) : engine_(engine) {}
+
+  // Screen pixels with the origin at the bottom left, as the UI measures them.
+  void down(int pointerId, int button, Vec2 screen);
+  void move(int pointerId, Vec2 screen);
+  void up(int pointerId, int button, Vec2 screen);
+
+  // The topmost element under the point that takes pointers (or blocks them), if any.
+  GameObject* hitTest(Vec2 screen) const;
+
+private:
+  struct Press {
+    Ref<GameObject> target;
+    Vec2 pressPosition{0.0f};
+    Vec2 last{0.0f};
+    int button = 0;
+  };
+  Engine& engine_;
+  std::map<int, Press> presses_;
+};
+
+}  // namespace hs

@@ -1,0 +1,125 @@
+#include "UiExtractor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/world/MiniMap.h"
+
+namespace hs {
+
+namespace {
+
+struct Context {
+  float scale = 1.0f;
+  float height = 720.0f;
+  UiDrawList* out = nullptr;
+};
+
+UiRectF toPixels(const RectTransform::Box& box, const Context& ctx) {
+  return {box.min.x * ctx.scale, ctx.height - (box.min.y + box.size.y) * ctx.scale, box.size.x * ctx.scale,
+          box.size.y * ctx.scale};
+}
+
+float groupAlpha(const GameObject& o) {
+  float a = 1.0f;
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (auto* g = p->getComponent<CanvasGroup>()) a *= std::clamp(g->alpha, 0.0f, 1.0f);
+  return a;
+}
+
+void drawMiniMap(const MiniMapController& map, const UiRectF& r, float alpha, const Context& ctx) {
+  Vec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  float radius = std::min(r.width, r.height) * 0.5f;
+  ctx.out->add(UiCircle{centre, radius, Vec4(0.1f, 0.14f, 0.12f, 0.85f * alpha), true, 1.0f});
+  ctx.out->add(UiCircle{centre, radius, Vec4(0.95f, 0.9f, 0.75f, alpha), false, 3.0f * ctx.scale});
+  // Map units → pixels: the map rectangle's own size against the controller's map size.
+  Vec2 unit{r.width / std::max(1.0f, map.mapSize.x), r.height / std::max(1.0f, map.mapSize.y)};
+  for (const MapIcon& icon : map.icons()) {
+    if (!icon.visible) continue;
+    Vec2 p{centre.x + icon.mapPosition.x * unit.x, centre.y - icon.mapPosition.y * unit.y};
+    Vec4 colour = icon.entity.icon ? icon.entity.icon->colour : Vec4(0.95f, 0.3f, 0.3f, 1.0f);
+    colour.a *= alpha;
+    float size = std::max(3.0f, icon.entity.size.x * 0.25f * unit.x);
+    ctx.out->add(UiCircle{p, size, colour, true, 1.0f});
+  }
+  // The centre is the bull: a small arrow pointing up the map.
+  Vec4 bull{1.0f, 0.85f, 0.2f, alpha};
+  float s = 7.0f * ctx.scale;
+  ctx.out->add(UiLine{{centre.x, centre.y - s * 1.4f}, {centre.x - s, centre.y + s}, bull, 3.0f * ctx.scale});
+  ctx.out->add(UiLine{{centre.x, centre.y - s * 1.4f}, {centre.x + s, centre.y + s}, bull, 3.0f * ctx.scale});
+}
+
+void drawObject(const GameObject& o, const Context& ctx) {
+  if (!o.activeInHierarchy()) return;
+  if (auto* rt = o.getComponent<RectTransform>()) {
+    UiRectF r = toPixels(rt->canvasBox(), ctx);
+    float alpha = groupAlpha(o);
+    const Button* button = o.getComponent<Button>();
+    if (auto* img = o.getComponent<Image>(); img && img->enabled()) {
+      Vec4 c = img->color;
+      if (button && button->pressedLook()) c = Vec4(Vec3(c) * 0.8f, c.a);
+      if (button && !button->canPress()) c = Vec4(glm::mix(Vec3(c), Vec3(0.5f), 0.5f), c.a * 0.7f);
+      c.a *= alpha;
+      if (img->sprite && img->sprite->file.empty() && img->color == Vec4(1.0f)) c = Vec4(Vec3(img->sprite->colour), c.a);
+      if (img->fillMethod == Image::kSimple || img->fillAmount() >= 1.0f) {
+        if (c.a > 0.0f) ctx.out->add(UiFilledRect{r, c, img->cornerRadius * ctx.scale});
+      } else {
+        UiImage im;
+        im.rect = r;
+        im.tint = c;
+        im.fillAmount = img->fillAmount();
+        im.fillMethod = img->fillMethod == Image::kVertical ? UiFillMethod::Vertical
+                        : img->fillMethod == Image::kRadial ? UiFillMethod::Radial360
+                                                            : UiFillMethod::Horizontal;
+        im.fillOrigin = img->fillMethod == Image::kVertical ? UiFillOrigin::Bottom
+                        : img->fillMethod == Image::kRadial ? UiFillOrigin::Top
+                                                            : UiFillOrigin::Left;
+        ctx.out->add(im);
+      }
+    }
+    if (auto* map = o.getComponent<MiniMapController>(); map && map->enabled()) drawMiniMap(*map, r, alpha, ctx);
+    if (auto* text = o.getComponent<Text>(); text && text->enabled() && !text->text.empty()) {
+      UiText t;
+      t.rect = r;
+      t.text = text->text;
+      t.pixelSize = static_cast<float>(text->fontSize) * ctx.scale;
+      t.colour = Vec4(Vec3(text->color), text->color.a * alpha);
+      t.hAlign = text->alignment == 0 ? UiHAlign::Left : text->alignment == 2 ? UiHAlign::Right : UiHAlign::Centre;
+      t.vAlign = UiVAlign::Middle;
+      t.bold = text->bold;
+      t.wrap = true;
+      t.effect = UiTextEffect::Shadow;
+      t.effectColour = Vec4(0.0f, 0.0f, 0.0f, 0.45f * alpha);
+      t.effectDistance = Vec2(std::max(1.0f, 2.0f * ctx.scale));
+      ctx.out->add(t);
+    }
+  }
+  for (std::size_t i = 0; i < o.childCount(); ++i) drawObject(*o.child(i), ctx);
+}
+
+}  // namespace
+
+void extractUi(const Engine& engine, const UiExtractOptions& options, UiDrawList& out) {
+  out.clear();
+  std::vector<Canvas*> canvases = engine.findObjectsOfType<Canvas>();
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  Vec2 screen{static_cast<float>(options.width), static_cast<float>(options.height)};
+  for (const Canvas* canvas : canvases) {
+    if (!canvas->enabled()) continue;
+    Context ctx;
+    ctx.scale = RectTransform::canvasScale(screen, canvas->referenceResolution);
+    ctx.height = screen.y;
+    ctx.out = &out;
+    drawObject(canvas->gameObject(), ctx);
+  }
+}
+
+}  // namespace hs

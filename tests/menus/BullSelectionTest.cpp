@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "MenuFixture.h"
+#include "menus/BullSelection.h"
+#include "menus/CoinBalance.h"
+#include "menus/PrefKeys.h"
+#include "rewards/IAPPanel.h"
+
+namespace hs::test {
+namespace {
+
+const std::string kPanel = "Canvas/BullSelectionPanel";
+
+// The showroom as the main menu opens it: prices 0, 2000 and 5000.
+struct ShowroomFixture : MenuFixture {
+  explicit ShowroomFixture(int mode = 1, int coins = 0) {
+    prefs().setInt(keys::Coins, coins);
+    start();
+    EXPECT_TRUE(press("Canvas/MainPanel/PlayButton"));
+    press(mode == 1 ? "Canvas/ModePanel/ChallengeModeButton" : "Canvas/ModePanel/FreeModeButton");
+    rt().frames(1);
+  }
+  BullSelection& showroom() { return *at(kPanel)->getComponent<BullSelection>(); }
+  std::string models() {
+    std::string s;
+    for (int i = 0; i < 3; ++i) s += active(kPanel + "/Bull" + std::to_string(i)) ? 'o' : '-';
+    return s;
+  }
+  std::string buttons() {
+    std::string s;
+    for (const char* b : {"PrevButton", "NextButton", "SelectButton", "BuyButton"})
+      if (active(kPanel + "/" + b)) s += std::string(b) + " ";
+    return s;
+  }
+};
+
+// The operations themselves: at the ends their buttons are hidden, but a press already on its way
+// (or a second binding) still reaches them.
+TEST(BullSelection, SteppingStopsAtBothEndsWithTheMatchingButtons) {
+  struct Case {
+    std::vector<std::string> presses;
+    int bull;
+    std::string models, buttons;
+  };
+  const std::vector<Case> cases = {
+      {{}, 0, "o--", "NextButton SelectButton "},
+      {{"Previous"}, 0, "o--", "NextButton SelectButton "},
+      {{"Next"}, 1, "-o-", "PrevButton NextButton BuyButton "},
+      {{"Next", "Next", "Next"}, 2, "--o", "PrevButton BuyButton "},
+      {{"Next", "Next", "Previous", "Previous", "Previous"}, 0, "o--", "NextButton SelectButton "},
+  };
+  for (const Case& c : cases) {
+    ShowroomFixture f;
+    int clicks = f.clicks();
+    for (const auto& op : c.presses) (f.showroom().*(op == "Next" ? &BullSelection::Next : &BullSelection::Previous))();
+    EXPECT_EQ(f.showroom().shownBull(), c.bull) << c.presses.size();
+    EXPECT_EQ(f.models(), c.models) << c.presses.size();
+    EXPECT_EQ(f.buttons(), c.buttons) << c.presses.size();
+    EXPECT_EQ(f.clicks(), clicks + static_cast<int>(c.presses.size()));
+  }
+}
+
+TEST(BullSelection, ALockedBullShowsItsPriceAndAnOwnedOneItsSelectButton) {
+  ShowroomFixture f;
+  f.prefs().setInt(keys::vehicle(2), 1);
+  f.press(kPanel + "/BackButton");
+  f.press("Canvas/ModePanel/ChallengeModeButton");  // the owned flags are read again on opening
+  f.showroom().Next();
+  EXPECT_EQ(f.text(kPanel + "/BuyButton/PriceText"), "Buy: 2000");
+  f.showroom().Next();
+  EXPECT_EQ(f.buttons(), "PrevButton SelectButton ");
+  EXPECT_EQ(f.text(kPanel + "/BuyButton/PriceText"), "Buy: 2000");
+}
+
+TEST(BullSelection, BuyingNeedsAtLeastThePriceReadAtThatMoment) {
+  struct Case {
+    int coins;
+    bool bought;
+    int after;
+  };
+  for (const Case& c : {Case{2000, true, 0}, Case{1999, false, 1999}, Case{7000, true, 5000}}) {
+    ShowroomFixture f;
+    f.showroom().Next();
+    changeCoins(f.prefs(), c.coins);  // paid in while the showroom is open
+    int purchases = f.played("purchase");
+    ASSERT_TRUE(f.press(kPanel + "/BuyButton"));
+    EXPECT_EQ(f.prefs().getInt(keys::Coins), c.after) << c.coins;
+    EXPECT_EQ(f.prefs().hasKey(keys::vehicle(1)), c.bought) << c.coins;
+    EXPECT_FALSE(f.prefs().hasKey(keys::vehicle(0)));
+    EXPECT_FALSE(f.prefs().hasKey(keys::vehicle(2)));
+    EXPECT_EQ(f.active(kPanel + "/NotEnoughCash"), !c.bought) << c.coins;
+    EXPECT_EQ(f.buttons(), c.bought ? "PrevButton NextButton SelectButton " : "PrevButton NextButton BuyButton ");
+    EXPECT_EQ(f.text(kPanel + "/CoinsBadge/CoinsText"), c.bought ? std::to_string(c.after) : "0") << c.coins;
+    EXPECT_EQ(f.played("purchase"), purchases + (c.bought ? 1 : 0));
+    EXPECT_EQ(f.text(kPanel + "/BuyButton/PriceText"), "Buy: 2000");
+  }
+}
+
+TEST(BullSelection, CoinsFromTheStoreOpenedHereCountForTheNextPurchase) {
+  ShowroomFixture f(1, 1800);
+  f.showroom().Next();
+  ASSERT_TRUE(f.press(kPanel + "/BuyButton"));
+  ASSERT_TRUE(f.press(kPanel + "/NotEnoughCash/Card/GetCoinsButton"));
+  EXPECT_FALSE(f.active(kPanel + "/NotEnoughCash"));
+  EXPECT_TRUE(f.active("Canvas/StorePanel"));
+  EXPECT_TRUE(f.active(kPanel));
+  ASSERT_TRUE(f.press("Canvas/StorePanel/Card/Pack1/WatchButton"));
+  f.at("Canvas/StorePanel")->getComponent<IAPPanel>()->RewardUser();  // the advert was watched
+  ASSERT_TRUE(f.press("Canvas/StorePanel/Card/BackButton"));
+  ASSERT_TRUE(f.press(kPanel + "/BuyButton"));
+  EXPECT_EQ(f.prefs().getInt(keys::Coins), 100);
+  EXPECT_EQ(f.prefs().getInt(keys::vehicle(1)), 1);
+  EXPECT_EQ(f.text(kPanel + "/CoinsBadge/CoinsText"), "100");
+}
+
+TEST(BullSelection, ChallengeModeContinuesToTheLevelSelectionAtOnceWithAClick) {
+  ShowroomFixture f(1);
+  f.showroom().Next();
+  f.prefs().setInt(keys::vehicle(1), 1);
+  f.showroom().BullsPurchased();
+  int clicks = f.clicks();
+  ASSERT_TRUE(f.press(kPanel + "/SelectButton"));
+  EXPECT_FALSE(f.active(kPanel));
+  EXPECT_TRUE(f.active("Canvas/LevelSelectionPanel"));
+  EXPECT_FALSE(f.active("Canvas/LoadingPanel"));
+  EXPECT_EQ(f.prefs().getInt(keys::CurrentVehicle, -1), 1);
+  EXPECT_FALSE(f.prefs().hasKey(keys::CurrentLevel));
+  EXPECT_EQ(f.clicks(), clicks + 1);
+  f.rt().seconds(6.0f);
+  EXPECT_EQ(f.engine().activeScene().name(), "Home");
+}
+
+TEST(BullSelection, FreeModeShowsTheLoadingPanelAndLoadsTheGameplaySceneFiveSecondsLater) {
+  ShowroomFixture f(0);
+  int clicks = f.clicks();
+  ASSERT_TRUE(f.press(kPanel + "/SelectButton"));
+  EXPECT_FALSE(f.active(kPanel));
+  EXPECT_TRUE(f.active("Canvas/LoadingPanel"));
+  EXPECT_EQ(f.prefs().getInt(keys::CurrentVehicle, -1), 0);
+  EXPECT_EQ(f.prefs().getInt(keys::CurrentLevel, -1), keys::kFreeModeLevel);
+  EXPECT_EQ(f.clicks(), clicks);
+  f.rt().seconds(4.95f);
+  EXPECT_EQ(f.engine().activeScene().name(), "Home");
+  EXPECT_GT(f.at("Canvas/LoadingPanel/Bar/Fill")->getComponent<Image>()->fillAmount(), 0.9f);
+  f.rt().seconds(0.1f);
+  EXPECT_EQ(f.engine().activeScene().name(), "GamePlay");
+}
+
+TEST(BullSelection, StatBarsMoveFivePercentOfTheWayEachFrame) {
+  ShowroomFixture f;
+  Image* power = f.showroom().powerFillBar.get();
+  f.rt().frames(200);
+  EXPECT_NEAR(power->fillAmount(), 0.45f, 1e-4f);
+  f.showroom().Next();
+  f.showroom().Next();
+  float before = power->fillAmount();
+  f.rt().frames(1);
+  EXPECT_FLOAT_EQ(power->fillAmount(), lerp(before, 0.92f, 0.05f));
+  f.rt().frames(89);
+  EXPECT_LT(0.92f - power->fillAmount(), 0.01f * (0.92f - before));
+  EXPECT_GT(0.92f - power->fillAmount(), 0.0f);
+}
+
+}  // namespace
+}  // namespace hs::test
