@@ -6,6 +6,10 @@
 
 namespace hs {
 
+// The physics layer's capsule mover is called CharacterController too; the inline namespace
+// keeps the two classes apart for the linker while game code writes hs::CharacterController.
+inline namespace world {
+
 class CharacterController : public Component {
 public:
   static constexpr std::string_view kTypeName = "CharacterController";
@@ -22,8 +26,13 @@ public:
   int32_t move(const Vec3& delta);
   bool isGrounded() const { return grounded_; }
 
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
+
 private:
   bool grounded_ = false;
 };
 
+}  // namespace world
 }  // namespace hs

@@ -35,9 +35,10 @@ public:
 protected:
   template <class T>
   static void describeCommon(Schema<T>& s) {
-    s.field("isTrigger", &T::isTrigger);
-    s.field("center", &T::center);
-    s.field("walkable", &T::walkable);
+    // Members of the base read as `M Collider::*`; the schema wants them as members of T.
+    s.field("isTrigger", static_cast<bool T::*>(&Collider::isTrigger));
+    s.field("center", static_cast<Vec3 T::*>(&Collider::center));
+    s.field("walkable", static_cast<bool T::*>(&Collider::walkable));
   }
 
 private:

@@ -13,6 +13,10 @@ class Collider;
 class GameObject;
 class Rigidbody;
 
+// The physics layer has a ContactPoint of its own (naming its colliders by id). The inline
+// namespace keeps the two apart for the linker while game code still writes hs::ContactPoint.
+// A file that needs both includes the physics headers first and says world::ContactPoint.
+inline namespace world {
 struct ContactPoint {
   Vec3 point{0.0f};
   Vec3 normal{0.0f};
@@ -20,13 +24,14 @@ struct ContactPoint {
   Collider* thisCollider = nullptr;
   Collider* otherCollider = nullptr;
 };
+}  // namespace world
 
 struct Collision {
   GameObject* gameObject = nullptr;  // the other object (the one that carries its collider)
   Collider* collider = nullptr;      // the other collider of the first contact
   Rigidbody* rigidbody = nullptr;    // the other body, if it has one
   Vec3 relativeVelocity{0.0f};
-  std::vector<ContactPoint> contacts;
+  std::vector<world::ContactPoint> contacts;
 };
 
 struct TriggerContact {

@@ -55,6 +55,8 @@ public:
   void lateUpdate() override;
 
 private:
+  void place(MapIcon& icon) const;
+
   std::vector<MapIcon> icons_;
   int nextHandle_ = 1;
 };

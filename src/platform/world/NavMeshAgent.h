@@ -22,6 +22,9 @@ public:
   float radius = 0.4f;
   float height = 1.8f;
   bool avoidance = true;
+  // How far above the walkable surface the object's origin sits (a capsule centred on its
+  // origin stands at half its height).
+  float baseOffset = 0.0f;
 
   static void describe(Schema<NavMeshAgent>& s);
 
@@ -39,12 +42,18 @@ public:
   void onEnable() override;
   void onDisable() override;
   void onDestroy() override;
+  // The first agent to run its frame step moves the whole crowd once for the frame and puts
+  // every agent's object where its agent is, so everything is in place before the late step.
+  void update() override;
 
   uint64_t agentHandle() const { return agent_; }
+  void setAgentHandle(uint64_t handle) { agent_ = handle; }
 
 private:
   uint64_t agent_ = 0;
   Vec3 destination_{0.0f};
+  bool stopped_ = false;
+  bool askedForPath_ = false;
 };
 
 }  // namespace hs

@@ -5,10 +5,10 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Schema.h"
+// ForceMode (Force, Acceleration, Impulse, VelocityChange) is the simulation's own.
+#include "platform/physics/PhysicsDescs.h"
 
 namespace hs {
-
-enum class ForceMode : int32_t { Force = 0, Acceleration = 1, Impulse = 2, VelocityChange = 3 };
 
 class Rigidbody : public Component {
 public:

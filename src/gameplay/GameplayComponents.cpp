@@ -1,0 +1,46 @@
+#include "gameplay/GameplayComponents.h"
+
+#include "gameplay/Autopilot.h"
+#include "gameplay/BullController.h"
+#include "gameplay/CameraControl.h"
+#include "gameplay/CharacterControl.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/GizmoVisualizer.h"
+#include "gameplay/HumanController.h"
+#include "gameplay/HumanController2.h"
+#include "gameplay/MComparer.h"
+#include "gameplay/MiniMapComponent.h"
+#include "gameplay/NewCodeGamePlay.h"
+#include "gameplay/PEDestoryTimed.h"
+#include "gameplay/Player.h"
+#include "gameplay/Rotator.h"
+#include "gameplay/VehicleCamera.h"
+#include "gameplay/VirtualJoystick.h"
+#include "gameplay/WaypointsManager.h"
+#include "gameplay/rotationscript.h"
+#include "platform/engine/ComponentType.h"
+
+namespace hs {
+
+void registerGameplayComponents(ComponentTypes& types) {
+  types.add<Autopilot>();
+  types.add<BullController>();
+  types.add<CameraControl>();
+  types.add<CharacterControl>();
+  types.add<GameManager>();
+  types.add<GizmoVisualizer>();
+  types.add<HumanController>();
+  types.add<HumanController2>();
+  types.add<MComparer>();
+  types.add<MiniMapComponent>();
+  types.add<NewCodeGamePlay>();
+  types.add<PEDestoryTimed>();
+  types.add<Player>();
+  types.add<Rotator>();
+  types.add<VehicleCamera>();
+  types.add<VirtualJoystick>();
+  types.add<WaypointsManager>();
+  types.add<rotationscript>();
+}
+
+}  // namespace hs

@@ -1,0 +1,54 @@
+#include "gameplay/VirtualJoystick.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerEvent.h"
+#include "platform/ui/RectTransform.h"
+
+namespace hs {
+
+Vec3 VirtualJoystick::inputVector{0.0f};
+
+void VirtualJoystick::describe(Schema<VirtualJoystick>& s) {
+  s.field("jsContainer", &VirtualJoystick::jsContainer);
+  s.field("joystick", &VirtualJoystick::joystick);
+}
+
+void VirtualJoystick::start() {
+  jsContainer = gameObject().getComponent<Image>();
+  GameObject* knob = gameObject().child(0);
+  joystick = knob ? knob->getComponent<Image>() : nullptr;
+  inputVector = Vec3(0.0f);
+}
+
+void VirtualJoystick::onPointerDown(const PointerEvent& e) { onDrag(e); }
+
+Vec3 VirtualJoystick::inputFor(Vec2 local, Vec2 size, Vec2 pivot) {
+  if (size.x <= 0.0f || size.y <= 0.0f) return Vec3(0.0f);
+  float x = local.x / size.x;
+  float y = local.y / size.y;
+  // With the pivot in a corner this maps the base onto -1 … 1 with 0 at its centre.
+  x = pivot.x == 1.0f ? x * 2.0f + 1.0f : x * 2.0f - 1.0f;
+  y = pivot.y == 1.0f ? y * 2.0f + 1.0f : y * 2.0f - 1.0f;
+  return clampMagnitude(Vec3(x, y, 0.0f), 1.0f);
+}
+
+void VirtualJoystick::onDrag(const PointerEvent& e) {
+  auto* base = gameObject().getComponent<RectTransform>();
+  if (!base) return;
+  Vec2 size = base->size();
+  inputVector = inputFor(base->screenPointToLocal(e.position), size, base->pivot);
+  moveKnob({inputVector.x * size.x * kKnobTravel, inputVector.y * size.y * kKnobTravel});
+}
+
+void VirtualJoystick::onPointerUp(const PointerEvent&) {
+  inputVector = Vec3(0.0f);
+  moveKnob({0.0f, 0.0f});
+}
+
+void VirtualJoystick::moveKnob(Vec2 anchored) {
+  Image* knob = joystick.get();
+  if (auto* rect = knob ? knob->gameObject().getComponent<RectTransform>() : nullptr) rect->anchoredPosition = anchored;
+}
+
+}  // namespace hs
