@@ -5,6 +5,11 @@
 #include "menus/MenuComponents.h"
 #include "platform/ui/UiComponents.h"
 
+#if __has_include("platform/world/WorldComponents.h")
+#include "platform/world/WorldComponents.h"
+#include "platform/world/WorldSystem.h"
+#define HS_HAVE_WORLD 1
+#endif
 #if __has_include("rewards/RewardComponents.h")
 #include "rewards/RewardComponents.h"
 #define HS_HAVE_REWARDS 1
@@ -23,6 +28,9 @@ namespace hs {
 void registerAllComponents(ComponentTypes& types) {
   registerPlatformComponents(types);
   registerMenuComponents(types);
+#ifdef HS_HAVE_WORLD
+  registerWorldComponents(types);
+#endif
 #ifdef HS_HAVE_REWARDS
   registerRewardComponents(types);
 #endif
@@ -41,6 +49,9 @@ std::unique_ptr<Runtime> makeGame(GameOptions options) {
   r.audioFactory = std::move(options.audioFactory);
   auto runtime = std::make_unique<Runtime>(std::move(r));
   registerAllComponents(runtime->types);
+#ifdef HS_HAVE_WORLD
+  WorldSystem::install(*runtime);
+#endif
   runtime->loadBuildList();
   runtime->loadClips();
   return runtime;
