@@ -40,11 +40,19 @@ std::size_t distinctColours(const Picture& p) {
   return colours.size();
 }
 
-double meanDifference(const Picture& a, const Picture& b) {
+// The share of pixels that differ visibly (by more than 8 in a channel).
+double differingShare(const Picture& a, const Picture& b) {
   if (a.rgba.size() != b.rgba.size() || a.rgba.empty()) return 0.0;
-  double sum = 0;
-  for (std::size_t i = 0; i < a.rgba.size(); ++i) sum += std::abs(int(a.rgba[i]) - int(b.rgba[i]));
-  return sum / static_cast<double>(a.rgba.size());
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i + 3 < a.rgba.size(); i += 4) {
+    for (int c = 0; c < 3; ++c) {
+      if (std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])) > 8) {
+        ++differing;
+        break;
+      }
+    }
+  }
+  return static_cast<double>(differing) / static_cast<double>(a.rgba.size() / 4);
 }
 
 Picture shoot(const TempDir& dir, const std::string& scene, int quality, float at) {
@@ -74,7 +82,7 @@ TEST(Screenshots, MenuAndMissionAreDrawnAndQualityLevelsDiffer) {
   Picture high = shoot(dir, "GamePlay", 2, 1.0f);
   EXPECT_GT(distinctColours(low), 20u);
   EXPECT_GT(distinctColours(high), 20u);
-  EXPECT_GT(meanDifference(low, high), 1.0);
+  EXPECT_GT(differingShare(low, high), 0.02);
 }
 
 }  // namespace
