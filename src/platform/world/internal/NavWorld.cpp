@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/navigation/NavCrowd.h"
 #include "platform/navigation/NavSurface.h"
 #include "platform/world/NavMeshAgent.h"
+#include "platform/world/Rigidbody.h"
 #include "platform/world/internal/BodyBook.h"
 #include "platform/world/internal/Keys.h"
 
@@ -191,6 +193,19 @@ void NavWorld::frame() {
       t.setRotation(rotateTowards(t.rotation(), lookRotation(v), a->angularSpeed * dt));
     }
     r.lastPosition = t.position();
+    carry(*a);
+  }
+}
+
+// The agent holds its object at the surface's height; a dynamic body there would otherwise
+// gather speed downwards step after step (it is put back up before it ever lands).
+void NavWorld::carry(const NavMeshAgent& agent) {
+  for (const auto& owned : agent.gameObject().components()) {
+    auto* body = dynamic_cast<Rigidbody*>(owned.get());
+    if (!body || body->isKinematic || !body->isActiveAndEnabled()) continue;
+    const Vec3 v = body->velocity();
+    if (v.y != 0.0f) body->setVelocity({v.x, 0.0f, v.z});
+    return;
   }
 }
 

@@ -65,6 +65,7 @@ private:
   void syncFields(Rec& rec, const NavMeshAgent& agent);
   Rec* find(const NavMeshAgent& agent);
   AgentId place(Rec& rec, const NavMeshAgent& agent);
+  static void carry(const NavMeshAgent& agent);
 
   BodyBook& bodies_;
   Log& log_;
