@@ -24,6 +24,7 @@ void onSignal(int) { interrupted = 1; }
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto processStart = std::chrono::steady_clock::now();
   CLI::App app{"Hornstorm: steer a bull through a town and knock the civilians down head first."};
   bool headless = false, autoplay = false, hasWindow = false, version = false, debugKeys = false;
   std::string script, dataDir, contentDir;
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0, 2));
   app.add_option("--scene", startScene, "Start in this scene instead of the splash screen");
   app.add_flag("--fullscreen", fullscreen, "Open the window full screen");
+  bool firstFrame = false;
+  app.add_flag("--first-frame", firstFrame, "Present one frame, print how long start-up took and exit");
   app.add_flag("--version", version, "Print the version and exit");
   CLI11_PARSE(app, argc, argv);
 
@@ -67,6 +70,9 @@ int main(int argc, char** argv) {
   hs::GameOptions options;
   options.contentDir = contentDir.empty() ? hs::defaultContentDir(argv[0]) : std::filesystem::path(contentDir);
   options.dataDir = dataDir.empty() ? hs::defaultDataDir() : std::filesystem::path(dataDir);
+  // The autopilot's demo keeps its coins and unlocks out of the player's own progress unless a
+  // data folder is named.
+  if (autoplay && dataDir.empty() && script.empty()) options.dataDir.clear();
   options.seed = seed;
   if (!script.empty()) {
     hs::ScenarioRunner runner(
@@ -89,11 +95,17 @@ int main(int argc, char** argv) {
     desktop.screenshot = screenshot;
     desktop.screenshotAt = screenshotAt;
     desktop.hidden = !screenshot.empty();
+    desktop.debugKeys = debugKeys;
+    desktop.exitAfterFirstFrame = firstFrame;
     hs::GameOptions windowed;
     windowed.contentDir = options.contentDir;
     windowed.dataDir = options.dataDir;
     windowed.seed = options.seed;
     int status = hs::runDesktop(std::move(windowed), desktop);
+    if (firstFrame && status == 0) {
+      auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();
+      std::cout << "first frame presented after " << ms << " ms\n";
+    }
     if (status != 2) return status;
     std::cerr << "hornstorm: no window here; playing headless instead\n";
   }

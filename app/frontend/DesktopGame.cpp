@@ -126,8 +126,8 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
             pressBack(engine);
           } else if (e.key == "F11") {
             window.setFullscreen(!window.fullscreen());
-          } else {
-            engine.input().setKey(engineKey(e.key), true);
+          } else if (std::string k = engineKey(e.key); options.debugKeys || (k != "p" && k != "o")) {
+            engine.input().setKey(k, true);
           }
           break;
         case WindowEventType::KeyUp: engine.input().setKey(engineKey(e.key), false); break;
@@ -157,6 +157,12 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
     game->audio->update(engine.time().unscaledDeltaTime());
     bridge.update(engine.time().unscaledDeltaTime());
 
+    // A screenshot run only needs the frame it keeps: the game's state never depends on drawing.
+    // Two frames are drawn, as a quality change takes effect on the frame after it is set.
+    double now = engine.time().realtime();
+    bool shotNow = fixedTime && now + 1e-6 >= options.screenshotAt;
+    if (fixedTime && now + 1.0 / 60.0 + 1e-6 < options.screenshotAt) continue;
+
     renderer.setQuality(options.quality >= 0 ? options.quality : engine.qualityLevel());
     extractRenderScene(engine, scene);
     renderer.render(scene, size.width, size.height);
@@ -164,12 +170,13 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
     drawNotices(bridge, size.width, size.height, overlay);
     ui.render(overlay, size.width, size.height);
 
-    if (fixedTime && engine.time().realtime() + 1e-6 >= options.screenshotAt) {
+    if (shotNow) {
       RgbaImage image = captureFrame(log, size.width, size.height);
       status = writePng(log, options.screenshot, image) ? 0 : 1;
       break;
     }
     window.present();
+    if (options.exitAfterFirstFrame) break;
   }
   engine.setBridge(nullptr);
   engine.setUrlOpener(nullptr);

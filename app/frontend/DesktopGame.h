@@ -18,6 +18,8 @@ struct DesktopOptions {
   std::string screenshot;       // write a PNG at `screenshotAt` game seconds and exit
   float screenshotAt = 0.0f;
   bool hidden = false;          // no visible window (screenshots on a machine without display)
+  bool debugKeys = false;       // let P and O through to the mission's debug keys
+  bool exitAfterFirstFrame = false;  // start-up measurement: present one frame, report, stop
 };
 
 // Returns the process exit status; 2 when no window could be opened.
