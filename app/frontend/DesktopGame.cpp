@@ -159,9 +159,9 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
 
     // A screenshot run only needs the frame it keeps: the game's state never depends on drawing.
     // Two frames are drawn, as a quality change takes effect on the frame after it is set.
-    double now = engine.time().realtime();
-    bool shotNow = fixedTime && now + 1e-6 >= options.screenshotAt;
-    if (fixedTime && now + 1.0 / 60.0 + 1e-6 < options.screenshotAt) continue;
+    double shownAt = engine.time().realtime();
+    bool shotNow = fixedTime && shownAt + 1e-6 >= options.screenshotAt;
+    if (fixedTime && shownAt + 1.0 / 60.0 + 1e-6 < options.screenshotAt) continue;
 
     renderer.setQuality(options.quality >= 0 ? options.quality : engine.qualityLevel());
     extractRenderScene(engine, scene);
