@@ -13,6 +13,12 @@
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/Text.h"
 
+#if __has_include("gameplay/Autopilot.h")
+#include "gameplay/Autopilot.h"
+#include "gameplay/VirtualJoystick.h"
+#define HS_HAVE_AUTOPILOT 1
+#endif
+
 namespace hs {
 
 namespace {
@@ -78,7 +84,11 @@ std::vector<std::string> splitScenarioLine(const std::string& line) {
 ScenarioRunner::ScenarioRunner(Factory factory, std::ostream& out, std::ostream& err)
     : factory_(std::move(factory)), runtime_(factory_()), out_(out), err_(err) {}
 
-ScenarioRunner::~ScenarioRunner() = default;
+ScenarioRunner::~ScenarioRunner() {
+#ifdef HS_HAVE_AUTOPILOT
+  Autopilot::engaged = false;
+#endif
+}
 
 int ScenarioRunner::runFile(const std::string& path) {
   std::ifstream in(path);
@@ -264,6 +274,17 @@ bool ScenarioRunner::run(const std::vector<std::string>& w, int) {
     }
     return true;
   }
+  if (cmd == "autopilot") {
+    // autopilot on|off — the bull's autopilot steers the stick in every mission until turned off.
+    if (!need(2) || (w[1] != "on" && w[1] != "off")) return fail("autopilot takes on or off");
+#ifdef HS_HAVE_AUTOPILOT
+    Autopilot::engaged = w[1] == "on";
+    if (!Autopilot::engaged) VirtualJoystick::inputVector = Vec3(0.0f);  // let go of the stick
+    return true;
+#else
+    return fail("this build has no autopilot");
+#endif
+  }
   if (cmd == "echo") {
     for (std::size_t i = 1; i < w.size(); ++i) out_ << (i > 1 ? " " : "") << w[i];
     out_ << "\n";
@@ -384,6 +405,20 @@ bool ScenarioRunner::run(const std::vector<std::string>& w, int) {
       for (const auto& v : silent->started())
         if (v.clip == w[2]) ++got;
       return got == want || fail("expected clip " + w[2] + " started " + w[3] + " time(s), got " + std::to_string(got));
+    }
+    if (what == "pref-per-played" && need(5)) {
+      // expect pref-per-played KEY CLIP N — the integer KEY is N per start of CLIP, which started
+      auto* silent = dynamic_cast<SilentAudioBackend*>(&runtime_->audio->backend());
+      if (!silent) return fail("expect pref-per-played needs the silent audio back-end");
+      int32_t per = 0;
+      if (!toInt(w[4], per)) return fail("not an integer: " + w[4]);
+      int32_t plays = 0;
+      for (const auto& v : silent->started())
+        if (v.clip == w[3]) ++plays;
+      const int32_t got = prefs.getInt(w[2]);
+      return (plays > 0 && got == plays * per) ||
+             fail("expected pref " + w[2] + " = " + w[4] + " per start of clip " + w[3] + " (" + std::to_string(plays) +
+                  " starts), got " + std::to_string(got));
     }
     if (what == "components" && need(4)) {
       // expect components TYPE N — components of the type on live active objects

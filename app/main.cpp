@@ -24,7 +24,7 @@ void onSignal(int) { interrupted = 1; }
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto processStart = std::chrono::steady_clock::now();
+  [[maybe_unused]] const auto processStart = std::chrono::steady_clock::now();
   CLI::App app{"Hornstorm: steer a bull through a town and knock the civilians down head first."};
   bool headless = false, autoplay = false, hasWindow = false, version = false, debugKeys = false;
   std::string script, dataDir, contentDir;

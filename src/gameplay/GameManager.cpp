@@ -21,7 +21,6 @@
 namespace hs {
 
 Ref<GameManager> GameManager::instance;
-bool GameManager::debugKeysEnabled = false;
 
 namespace {
 
@@ -173,8 +172,8 @@ void GameManager::start() {
   if (Component* loader = findComponentNamed(engine(), kMediumLoaderType)) requestOperation(loader, kHideMediumOp);
 }
 
+// Debug keys of a hardware keyboard; the window front-end only lets them through when asked to.
 void GameManager::update() {
-  if (!debugKeysEnabled) return;
   const Input& input = engine().input();
   if (input.keyDown("p")) MissionComplete();
   else if (input.keyDown("o")) MissionFail(1);

@@ -35,8 +35,6 @@ public:
   static constexpr const char* kTimeUpTitle = "Time's Up";
 
   static Ref<GameManager> instance;
-  // The P and O keys end a mission at once; only builds that ask for them listen.
-  static bool debugKeysEnabled;
 
   Ref<GameObject> instructionsPanel;
   Ref<GameObject> gameplayPanel;

@@ -9,7 +9,6 @@
 #include "GameSetup.h"
 #include "gameplay/Autopilot.h"
 #include "gameplay/GameManager.h"
-#include "gameplay/GameplayWorld.h"
 #include "gameplay/VirtualJoystick.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/engine/Runtime.h"
@@ -29,15 +28,12 @@ struct GameplayFixture {
     o.contentDir = gameContentDir();
     o.echoLog = false;
     game = makeGame(std::move(o));
-    ensureGameplayWorld(*game);
     VirtualJoystick::inputVector = Vec3(0.0f);
     Autopilot::engaged = false;
-    GameManager::debugKeysEnabled = false;
   }
   ~GameplayFixture() {
     VirtualJoystick::inputVector = Vec3(0.0f);
     Autopilot::engaged = false;
-    GameManager::debugKeysEnabled = false;
   }
 
   Runtime& rt() { return *game; }

@@ -253,17 +253,10 @@ INSTANTIATE_TEST_SUITE_P(Table, BadStoredChoice,
                                            BadInput{0, 20, 3, true}, BadInput{0, 20, -2, true},
                                            BadInput{1, 0, 0, false}));
 
-TEST(DebugKeys, PCompletesAndOFailsOnlyWhenTheBuildOffersThem) {
+TEST(DebugKeys, PCompletesOtherwiseOFailsAndOnlyOneOfThemAFrame) {
   GameplayFixture f;
   f.challenge(0);
   f.frames(1);
-  f.engine().input().setKey("p", true);
-  f.frames(1);
-  EXPECT_FALSE(f.manager().gameOver());
-  f.engine().input().setKey("p", false);
-  f.frames(1);
-
-  GameManager::debugKeysEnabled = true;
   f.engine().input().setKey("p", true);
   f.engine().input().setKey("o", true);
   f.frames(1);
@@ -271,6 +264,15 @@ TEST(DebugKeys, PCompletesAndOFailsOnlyWhenTheBuildOffersThem) {
   f.seconds(3.0f);
   EXPECT_TRUE(f.active("Canvas/MissionCompletePanel"));
   EXPECT_FALSE(f.active("Canvas/MissionFailPanel"));
+
+  f.engine().input().setKey("p", false);
+  f.engine().input().setKey("o", false);
+  f.challenge(0);
+  f.frames(1);
+  f.engine().input().setKey("o", true);
+  f.frames(1);
+  EXPECT_TRUE(f.manager().gameOver());
+  EXPECT_EQ(f.text(kFailTitle), "Time's Up");
 }
 
 TEST(Buttons, HomeGoesToTheMenuAndRestartReplaysTheSameMission) {
