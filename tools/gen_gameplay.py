@@ -54,7 +54,18 @@ def dump_comp(c, pad):
             parts.append(pad + "  " + json.dumps(k) + ": " + json.dumps(v))
     return pad + "{\n" + ",\n".join(parts) + "}"
 
+# Escape (and the Android back key) presses the topmost button tagged "Back": pause while
+# playing, resume while paused.
+def tag_back_buttons(o):
+    if o.get("name") in ("PauseButton", "ResumeButton") and "tag" not in o:
+        o["tag"] = "Back"
+    for c in o.get("children", []):
+        tag_back_buttons(c)
+
+
 def write_scene(path, objects):
+    for o in objects:
+        tag_back_buttons(o)
     with open(path, "w") as f:
         f.write('{\n  "objects": [\n' + ",\n".join(dump_obj(o, 2) for o in objects) + "\n  ]\n}\n")
 

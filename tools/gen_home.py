@@ -310,6 +310,16 @@ controller = obj(MENU, [
 
 scene = {"objects": [{"template": "SoundManager"}, controller, canvas, spin_canvas]}
 
+# Escape (and the Android back key) presses the topmost button tagged "Back".
+def tag_back_buttons(o):
+    if o.get("name") in ("BackButton", "CloseButton", "NoButton") and "tag" not in o:
+        o["tag"] = "Back"
+    for c in o.get("children", []):
+        tag_back_buttons(c)
+
+for o in scene["objects"]:
+    tag_back_buttons(o)
+
 # ---- a printer that keeps one component per line and indents the tree
 def dump_obj(o, ind):
     pad = " " * ind

@@ -29,17 +29,6 @@ std::string engineKey(const std::string& sdlName) {
   return k;
 }
 
-// Escape (the Android back key) presses the topmost pressable button tagged "Back": the pause
-// button during a mission, the back button of a menu panel.
-void pressBack(Engine& engine) {
-  Button* last = nullptr;
-  engine.forEachActive([&](GameObject& o) {
-    if (!o.compareTag("Back")) return;
-    if (auto* b = o.getComponent<Button>(); b && b->canPress()) last = b;
-  });
-  if (last) last->press();
-}
-
 void drawNotices(const DesktopBridge& bridge, int width, int height, UiDrawList& list) {
   float scale = static_cast<float>(height) / 720.0f;
   float y = static_cast<float>(height) - 120.0f * scale;
@@ -123,7 +112,7 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
         case WindowEventType::KeyDown:
           if (e.repeat) break;
           if (e.key == "Escape" || e.key == "AC Back") {
-            pressBack(engine);
+            PointerRouter::pressBack(engine);
           } else if (e.key == "F11") {
             window.setFullscreen(!window.fullscreen());
           } else if (std::string k = engineKey(e.key); options.debugKeys || (k != "p" && k != "o")) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Collider2D.h"
 #include "platform/ui/Image.h"
@@ -43,6 +44,15 @@ void send(GameObject& target, const PointerEvent& e, void (Component::*hook)(con
 }
 
 }  // namespace
+
+bool PointerRouter::pressBack(Engine& engine) {
+  Button* last = nullptr;
+  engine.forEachActive([&](GameObject& o) {
+    if (!o.compareTag("Back")) return;
+    if (auto* b = o.getComponent<Button>(); b && b->canPress()) last = b;
+  });
+  return last && last->press();
+}
 
 GameObject* PointerRouter::hitTest(Vec2 screen) const {
   // Canvases by sort order, each drawn in tree order: the last element drawn is on top.

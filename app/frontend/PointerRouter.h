@@ -21,6 +21,10 @@ public:
   void move(int pointerId, Vec2 screen);
   void up(int pointerId, int button, Vec2 screen);
 
+  // Escape and the Android back key: presses the topmost pressable button tagged "Back" (the
+  // pause button during a mission, the back button of a menu panel). False when there is none.
+  static bool pressBack(Engine& engine);
+
   // The topmost element under the point that takes pointers (or blocks them), if any.
   GameObject* hitTest(Vec2 screen) const;
 

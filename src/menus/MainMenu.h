@@ -20,7 +20,7 @@ public:
   static constexpr std::string_view kBannerType = "bannerscriptNew";
   static constexpr std::string_view kBannerShowOp = "ToggleMRecVisibility";
   static constexpr std::string_view kMediumLoaderType = "MeduimAdLoader";
-  static constexpr std::string_view kMediumHideOp = "HideMRec";
+  static constexpr std::string_view kMediumHideOp = "HideMrec";
   static constexpr std::string_view kShareSubject = "Hornstorm Game";
   static constexpr std::string_view kShareTitle = "Share this Game with your friend";
 

@@ -72,6 +72,16 @@ TEST(PointerRouter, ReleasingOutsideOrPressingAPanelDoesNotClick) {
   EXPECT_EQ(s.clicks, 0);
 }
 
+TEST(PointerRouter, BackPressesTheLastActiveButtonTaggedBack) {
+  UiScene s;
+  EXPECT_FALSE(PointerRouter::pressBack(*s.rt.engine));
+  s.button->setTag("Back");
+  EXPECT_TRUE(PointerRouter::pressBack(*s.rt.engine));
+  EXPECT_EQ(s.clicks, 1);
+  s.panel->setActive(false);
+  EXPECT_FALSE(PointerRouter::pressBack(*s.rt.engine));
+}
+
 TEST(UiExtractor, DrawsInTreeOrderInPixelsFromTheTopLeft) {
   UiScene s;
   s.rt.engine->setScreenSize(2560, 1440);

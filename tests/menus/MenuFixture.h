@@ -43,7 +43,7 @@ public:
 class FakeMediumLoader : public Component {
 public:
   static constexpr std::string_view kTypeName = "MeduimAdLoader";
-  static void describe(Schema<FakeMediumLoader>& s) { s.op("HideMRec", &FakeMediumLoader::Hide); }
+  static void describe(Schema<FakeMediumLoader>& s) { s.op("HideMrec", &FakeMediumLoader::Hide); }
   void Hide() { adCalls().push_back("hide medium rectangle"); }
 };
 
