@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
     desktop.hidden = !screenshot.empty();
     desktop.debugKeys = debugKeys;
     desktop.exitAfterFirstFrame = firstFrame;
+    desktop.autoplay = autoplay;
     hs::GameOptions windowed;
     windowed.contentDir = options.contentDir;
     windowed.dataDir = options.dataDir;

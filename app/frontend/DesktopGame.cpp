@@ -19,6 +19,13 @@
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/Button.h"
 
+#if __has_include("gameplay/Autopilot.h")
+#include "gameplay/Autopilot.h"
+#include "gameplay/GameManager.h"
+#include "menus/PrefKeys.h"
+#define HS_HAVE_AUTOPILOT 1
+#endif
+
 namespace hs {
 
 namespace {
@@ -47,6 +54,48 @@ void drawNotices(const DesktopBridge& bridge, int width, int height, UiDrawList&
     y -= 66.0f * scale;
   }
 }
+
+// The demo: the autopilot starts each free mission a second after it loads and, once the
+// mission is over and its panels have been on show for a while, plays it again.
+class AutoplayDirector {
+public:
+  void begin(Runtime& game) {
+#ifdef HS_HAVE_AUTOPILOT
+    Autopilot::engaged = true;
+    game.prefs->setInt(keys::Mode, 0);
+    game.prefs->setInt(keys::CurrentLevel, keys::kFreeModeLevel);
+#else
+    (void)game;
+#endif
+  }
+  void frame(Engine& engine) {
+#ifdef HS_HAVE_AUTOPILOT
+    GameManager* manager = GameManager::instance.get();
+    if (!manager) return;
+    if (engine.sceneLoads() != load_) {
+      load_ = engine.sceneLoads();
+      sceneTime_ = 0.0;
+      started_ = false;
+    }
+    sceneTime_ += engine.time().deltaTime();
+    if (!started_ && sceneTime_ >= 1.0) {
+      started_ = true;
+      manager->StartGame();
+    } else if (manager->gameOver() && (overFor_ += engine.time().deltaTime()) >= 6.0) {
+      overFor_ = 0.0;
+      manager->Restart();
+    }
+#else
+    (void)engine;
+#endif
+  }
+
+private:
+  std::size_t load_ = 0;
+  double sceneTime_ = 0.0;
+  double overFor_ = 0.0;
+  bool started_ = false;
+};
 
 }  // namespace
 
@@ -88,7 +137,13 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
   engine.setUrlOpener(&opener);
   PointerRouter router(engine);
 
-  bool started = options.startScene.empty() ? engine.loadSceneNow(0) : engine.loadSceneNow(options.startScene);
+  AutoplayDirector director;
+  std::string firstScene = options.startScene;
+  if (options.autoplay) {
+    director.begin(*game);
+    if (firstScene.empty()) firstScene = "GamePlay";
+  }
+  bool started = firstScene.empty() ? engine.loadSceneNow(0) : engine.loadSceneNow(firstScene);
   if (!started) return 1;
 
   using Clock = std::chrono::steady_clock;
@@ -143,6 +198,7 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
     float dt = fixedTime ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
     last = now;
     engine.frame(dt);
+    if (options.autoplay) director.frame(engine);
     game->audio->update(engine.time().unscaledDeltaTime());
     bridge.update(engine.time().unscaledDeltaTime());
 

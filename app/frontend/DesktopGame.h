@@ -20,6 +20,7 @@ struct DesktopOptions {
   bool hidden = false;          // no visible window (screenshots on a machine without display)
   bool debugKeys = false;       // let P and O through to the mission's debug keys
   bool exitAfterFirstFrame = false;  // start-up measurement: present one frame, report, stop
+  bool autoplay = false;        // the bull's autopilot plays free missions, one after another
 };
 
 // Returns the process exit status; 2 when no window could be opened.
