@@ -115,7 +115,12 @@ void NavWorld::rebuild() {
   }
   NavCacheOptions cache;
   if (!cacheFolder_.empty()) cache.folder = cacheFolder_;
-  surface_ = std::make_unique<NavSurface>(NavSurface::build(geometry, NavBuildSettings{}, log_, cache));
+  // A town is open streets and boxes: 0.3-unit cells keep every street walkable for people and
+  // build the surface in about half the time of the finer default, which matters on a first
+  // play, before there is a cache.
+  NavBuildSettings settings;
+  settings.cellSize = 0.3f;
+  surface_ = std::make_unique<NavSurface>(NavSurface::build(geometry, settings, log_, cache));
   if (surface_->empty()) return;
   crowd_ = std::make_unique<NavCrowd>(*surface_, log_);
 }
