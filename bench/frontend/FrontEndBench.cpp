@@ -1,0 +1,81 @@
+// The cost of a real mission frame on the desktop: from the engine's frame end to the buffer
+// swap (extracting the scene and the UI, submitting both), at 1280 × 720 on medium quality.
+// Run with SDL_VIDEODRIVER=offscreen on a machine without a display.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "GameSetup.h"
+#include "SceneExtractor.h"
+#include "UiExtractor.h"
+#include "desktop/Renderer3D.h"
+#include "desktop/UiRenderer.h"
+#include "desktop/Window.h"
+#include "platform/engine/Runtime.h"
+
+namespace {
+
+using namespace hs;
+
+std::filesystem::path content() {
+  const char* root = std::getenv("HS_SOURCE_DIR");
+  return std::filesystem::path(root ? root : HS_BENCH_SOURCE_DIR) / "content";
+}
+
+void BM_MissionFrameSubmit(benchmark::State& state) {
+  GameOptions o;
+  o.contentDir = content();
+  o.echoLog = false;
+  auto game = makeGame(std::move(o));
+  Window window(game->log);
+  WindowConfig config;
+  config.hidden = true;
+  config.vsync = false;
+  if (!window.open(config)) {
+    state.SkipWithError("no GL context (set SDL_VIDEODRIVER=offscreen)");
+    return;
+  }
+  Renderer3D renderer(game->log);
+  renderer.init();
+  renderer.setQuality(static_cast<int>(state.range(0)));
+  UiRenderer ui(game->log);
+  ui.init();
+  game->engine->loadSceneNow("GamePlay");
+  game->frames(90);
+  RenderScene scene;
+  UiDrawList list;
+  PixelSize size = window.drawableSize();
+  for (auto _ : state) {
+    extractRenderScene(*game->engine, scene);
+    renderer.render(scene, size.width, size.height);
+    extractUi(*game->engine, {size.width, size.height}, list);
+    ui.render(list, size.width, size.height);
+    window.present();
+  }
+  state.counters["instances"] = static_cast<double>(scene.instances.size());
+}
+BENCHMARK(BM_MissionFrameSubmit)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Our own share of it: walking the scene and the UI into the renderers' lists.
+void BM_MissionFrameExtract(benchmark::State& state) {
+  GameOptions o;
+  o.contentDir = content();
+  o.echoLog = false;
+  auto game = makeGame(std::move(o));
+  game->engine->loadSceneNow("GamePlay");
+  game->frames(90);
+  RenderScene scene;
+  UiDrawList list;
+  for (auto _ : state) {
+    extractRenderScene(*game->engine, scene);
+    extractUi(*game->engine, {1280, 720}, list);
+    benchmark::DoNotOptimize(list.commands.data());
+  }
+}
+BENCHMARK(BM_MissionFrameExtract)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
