@@ -338,6 +338,15 @@ bool ScenarioRunner::run(const std::vector<std::string>& w, int) {
       std::string got = boolText(o->activeInHierarchy());
       return got == w[3] || fail("expected " + w[2] + " active = " + w[3] + ", got " + got);
     }
+    if (what == "interactable" && need(4)) {
+      // expect interactable PATH true|false — whether its button can be pressed now
+      GameObject* o = object(w[2]);
+      if (!o) return false;
+      auto* b = o->getComponent<Button>();
+      if (!b) return fail("'" + w[2] + "' has no Button");
+      std::string got = boolText(b->canPress());
+      return got == w[3] || fail("expected " + w[2] + " interactable = " + w[3] + ", got " + got);
+    }
     if (what == "fill" && need(4)) {
       GameObject* o = object(w[2]);
       if (!o) return false;
