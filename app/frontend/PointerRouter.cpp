@@ -65,10 +65,14 @@ GameObject* PointerRouter::hitTest(Vec2 screen) const {
     GameObject* o = *it;
     if (!catches(*o)) continue;
     auto* rt = o->getComponent<RectTransform>();
+    // Hit where it is drawn: scaled elements (a pulsing button) take presses where they show.
     Vec2 local = rt->screenPointToLocal(screen);
-    Vec2 size = rt->size();
-    Vec2 lo = -size * rt->pivot;
-    if (local.x < lo.x || local.y < lo.y || local.x > lo.x + size.x || local.y > lo.y + size.y) continue;
+    RectTransform::Box layout = rt->canvasBox();
+    RectTransform::Box drawn = rt->drawnBox();
+    Vec2 point = layout.min + layout.size * rt->pivot + local;
+    if (point.x < drawn.min.x || point.y < drawn.min.y || point.x > drawn.min.x + drawn.size.x ||
+        point.y > drawn.min.y + drawn.size.y)
+      continue;
     // The element itself, or the nearest parent that takes pointers (a label on a button).
     for (GameObject* p = o; p; p = p->parent())
       if (takesPointers(*p)) return p;

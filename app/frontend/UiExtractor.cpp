@@ -59,7 +59,8 @@ void drawMiniMap(const MiniMapController& map, const UiRectF& r, float alpha, co
 void drawObject(const GameObject& o, const Context& ctx) {
   if (!o.activeInHierarchy()) return;
   if (auto* rt = o.getComponent<RectTransform>()) {
-    UiRectF r = toPixels(rt->canvasBox(), ctx);
+    UiRectF r = toPixels(rt->drawnBox(), ctx);
+    const float drawnScale = std::abs(rt->drawnScale().y);
     float alpha = groupAlpha(o);
     const Button* button = o.getComponent<Button>();
     if (auto* img = o.getComponent<Image>(); img && img->enabled()) {
@@ -69,7 +70,7 @@ void drawObject(const GameObject& o, const Context& ctx) {
       c.a *= alpha;
       if (img->sprite && img->sprite->file.empty() && img->color == Vec4(1.0f)) c = Vec4(Vec3(img->sprite->colour), c.a);
       if (img->fillMethod == Image::kSimple || img->fillAmount() >= 1.0f) {
-        if (c.a > 0.0f) ctx.out->add(UiFilledRect{r, c, img->cornerRadius * ctx.scale});
+        if (c.a > 0.0f) ctx.out->add(UiFilledRect{r, c, img->cornerRadius * ctx.scale * drawnScale});
       } else {
         UiImage im;
         im.rect = r;
@@ -89,7 +90,7 @@ void drawObject(const GameObject& o, const Context& ctx) {
       UiText t;
       t.rect = r;
       t.text = text->text;
-      t.pixelSize = static_cast<float>(text->fontSize) * ctx.scale;
+      t.pixelSize = static_cast<float>(text->fontSize) * ctx.scale * drawnScale;
       t.colour = Vec4(Vec3(text->color), text->color.a * alpha);
       t.hAlign = text->alignment == 0 ? UiHAlign::Left : text->alignment == 2 ? UiHAlign::Right : UiHAlign::Centre;
       t.vAlign = UiVAlign::Middle;

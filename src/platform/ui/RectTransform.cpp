@@ -44,6 +44,40 @@ RectTransform::Box RectTransform::canvasBox() const {
   return box;
 }
 
+namespace {
+void scaleAbout(RectTransform::Box& b, Vec2 point, Vec2 scale) {
+  b.min = point + (b.min - point) * scale;
+  b.size *= scale;
+  if (b.size.x < 0) b.min.x += b.size.x, b.size.x = -b.size.x;
+  if (b.size.y < 0) b.min.y += b.size.y, b.size.y = -b.size.y;
+}
+}  // namespace
+
+RectTransform::Box RectTransform::drawnBox() const {
+  Box b = canvasBox();
+  const RectTransform* at = this;
+  while (at) {
+    Vec2 scale(at->transform().localScale());
+    if (scale != Vec2(1.0f)) {
+      Box own = at->canvasBox();
+      scaleAbout(b, own.min + own.size * at->pivot, scale);
+    }
+    GameObject* parent = at->gameObject().parent();
+    at = parent ? parent->getComponent<RectTransform>() : nullptr;
+  }
+  return b;
+}
+
+Vec2 RectTransform::drawnScale() const {
+  Vec2 scale(1.0f);
+  for (const RectTransform* at = this; at;) {
+    scale *= Vec2(at->transform().localScale());
+    GameObject* parent = at->gameObject().parent();
+    at = parent ? parent->getComponent<RectTransform>() : nullptr;
+  }
+  return scale;
+}
+
 Vec2 RectTransform::screenPointToLocal(Vec2 screen) const {
   // Find the canvas above to learn the scale from screen pixels to canvas units.
   Vec2 reference{1280.0f, 720.0f};

@@ -32,6 +32,11 @@ public:
   };
   Box canvasBox() const;
   Vec2 size() const { return canvasBox().size; }
+  // The rectangle as drawn: the layout box with this object's local scale and every enclosing
+  // rectangle's applied, each about its own pivot (a button that pulses grows from its centre).
+  Box drawnBox() const;
+  // The product of the local scales from the canvas down to this object (x and y).
+  Vec2 drawnScale() const;
 
   // A screen point (pixels, origin bottom-left) in this rectangle's local space, measured from
   // its pivot. Works for points outside the rectangle too.

@@ -46,6 +46,24 @@ TEST(RectTransform, WiderScreensShowMoreCanvasInsteadOfStretching) {
   EXPECT_EQ(f.rect->size(), Vec2(1680, 720));
 }
 
+TEST(RectTransform, ScaleGrowsTheDrawnBoxAboutItsPivotAndReachesChildren) {
+  UiFixture f;
+  f.rect->pivot = {0.5f, 0.5f};
+  f.rect->anchoredPosition = {100, 100};  // centre at (100, 100), 200 × 100
+  f.base->transform().setLocalScale({0.5f, 0.5f, 1});
+  RectTransform::Box box = f.rect->drawnBox();
+  EXPECT_EQ(box.min, Vec2(50, 75));
+  EXPECT_EQ(box.size, Vec2(100, 50));
+  GameObject* child = f.engine().createObject("Child", f.base);
+  auto* c = child->addComponent<RectTransform>();
+  c->anchorMin = c->anchorMax = {1, 1};  // the parent's top-right corner
+  c->sizeDelta = {20, 20};
+  RectTransform::Box cb = c->drawnBox();
+  EXPECT_EQ(cb.min + cb.size * 0.5f, Vec2(150, 125));
+  EXPECT_EQ(cb.size, Vec2(10, 10));
+  EXPECT_EQ(c->drawnScale(), Vec2(0.5f, 0.5f));
+}
+
 TEST(Button, PressesOnlyWhenActiveInteractableAndPrimary) {
   UiFixture f;
   auto* b = f.base->addComponent<Button>();
