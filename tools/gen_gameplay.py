@@ -440,7 +440,9 @@ def civilian(controller, female, shirt, legs, hair, skin, speed, icon, extra=Non
          "autoBraking": False},
         comp,
         {"type": "MiniMapComponent", "icon": icon, "size": [14, 14]}],
-        kids=[obj("Model", comps=[{"type": "Animator", "defaultState": "Walk"}], kids=model),
+        kids=[obj("Model", comps=[{"type": "Animator", "defaultState": "Walk",
+                                   "limbs": ["./Model/LegL", "./Model/LegR", "./Model/ArmR", "./Model/ArmL"],
+                                   "stridesPerUnit": 0.55}], kids=model),
               obj("Eye", pos=(0, 1.6, 0.45))])
 
 def bull(index, hide, dark, horn, size, speed, turn):
@@ -462,7 +464,8 @@ def bull(index, hide, dark, horn, size, speed, turn):
     return obj("Bull%d" % index, comps=[
         {"type": "Rigidbody", "mass": 60, "constraints": 112},
         boxcol((w, 0.8 * h, l), (0, 0.4 * h + 0.02, 0)),
-        {"type": "Animator", "defaultState": "Idle"},
+        {"type": "Animator", "defaultState": "Idle", "limbs": ["./Leg0", "./Leg1", "./Leg3", "./Leg2"],
+         "swingDegrees": 32, "stridesPerUnit": 0.3},
         {"type": "CharacterControl", "forwardSpeed": speed, "rotateSpeed": turn},
         {"type": "MiniMapComponent", "icon": "map_bull", "size": [26, 26], "rotateWithObject": True}], kids=kids)
 

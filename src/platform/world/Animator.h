@@ -15,7 +15,17 @@ class Animator : public Component {
 public:
   static constexpr std::string_view kTypeName = "Animator";
   std::string defaultState = "Idle";
-  static void describe(Schema<Animator>& s) { s.field("defaultState", &Animator::defaultState); }
+  // A walk for primitive models: these limbs swing about their top ends while the animator's
+  // object moves, neighbours in the list in opposite phase (legs, or a trotting bull's pairs).
+  std::vector<Ref<GameObject>> limbs;
+  float swingDegrees = 28.0f;
+  float stridesPerUnit = 0.35f;  // swing cycles per unit of distance travelled
+  static void describe(Schema<Animator>& s) {
+    s.field("defaultState", &Animator::defaultState);
+    s.field("limbs", &Animator::limbs);
+    s.field("swingDegrees", &Animator::swingDegrees);
+    s.field("stridesPerUnit", &Animator::stridesPerUnit);
+  }
 
   void setFloat(const std::string& name, float value) { floats_[name] = value; }
   float getFloat(const std::string& name) const;
@@ -30,8 +40,19 @@ public:
   const std::string& state() const { return state_.empty() ? defaultState : state_; }
   float stateTime() const { return stateTime_; }
   void update() override;
+  void lateUpdate() override;
+  float gaitPhase() const { return phase_; }
 
 private:
+  struct LimbRest {
+    Vec3 position{0.0f};
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float halfLength = 0.0f;
+  };
+  std::vector<LimbRest> rests_;
+  bool haveLast_ = false;
+  Vec3 last_{0.0f};
+  float phase_ = 0.0f;
   std::map<std::string, float> floats_;
   std::map<std::string, bool> bools_;
   std::map<std::string, int> triggers_;
