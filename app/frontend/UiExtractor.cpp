@@ -47,6 +47,13 @@ void drawMiniMap(const MiniMapController& map, const UiRectF& r, float alpha, co
     Vec4 colour = icon.entity.icon ? icon.entity.icon->colour : Vec4(0.95f, 0.3f, 0.3f, 1.0f);
     colour.a *= alpha;
     float size = std::max(3.0f, icon.entity.size.x * 0.25f * unit.x);
+    // The map is drawn round: an icon held at the square border is held at the round one.
+    Vec2 offset = p - centre;
+    float edge = radius - size;
+    if (glm::length(offset) > edge) {
+      if (!icon.clamped) continue;
+      p = centre + glm::normalize(offset) * edge;
+    }
     ctx.out->add(UiCircle{p, size, colour, true, 1.0f});
   }
   // The centre is the bull: a small arrow pointing up the map.

@@ -66,8 +66,25 @@ ClipRef Assets::clip(std::string_view name) const {
 
 SpriteRef Assets::sprite(std::string_view name) {
   if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
+  if (!spritesRead_) {
+    // content/sprites.json gives flat sprites their colour: {"name": {"colour": [r, g, b, a]}}.
+    spritesRead_ = true;
+    std::ifstream in(contentDir_ / "sprites.json");
+    if (in) {
+      nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+      if (!doc.is_object()) log_.error("Sprite list " + (contentDir_ / "sprites.json").string() + " is not a JSON object");
+      else spriteList_ = std::move(doc);
+    }
+  }
   auto s = std::make_shared<Sprite>();
   s->name = std::string(name);
+  if (spriteList_.is_object() && spriteList_.contains(s->name)) {
+    const auto& entry = spriteList_[s->name];
+    if (entry.is_object() && entry.contains("colour") && entry["colour"].is_array() && entry["colour"].size() == 4) {
+      for (int i = 0; i < 4; ++i)
+        if (entry["colour"][i].is_number()) s->colour[i] = entry["colour"][i].get<float>();
+    }
+  }
   if (plainName(name)) {
     std::filesystem::path png = contentDir_ / "sprites" / (std::string(name) + ".png");
     if (std::filesystem::exists(png)) s->file = ("sprites/" + std::string(name) + ".png");

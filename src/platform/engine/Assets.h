@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "platform/audio/AudioClip.h"
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/Schema.h"
 
 namespace hs {
@@ -40,6 +42,8 @@ private:
   std::map<std::string, SpriteRef, std::less<>> sprites_;
   std::map<std::string, std::string, std::less<>> settings_;
   bool settingsRead_ = false;
+  bool spritesRead_ = false;
+  nlohmann::json spriteList_;
 };
 
 }  // namespace hs
