@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
     desktop.debugKeys = debugKeys;
     desktop.exitAfterFirstFrame = firstFrame;
     desktop.autoplay = autoplay;
+    desktop.stop = [] { return interrupted != 0; };
     hs::GameOptions windowed;
     windowed.contentDir = options.contentDir;
     windowed.dataDir = options.dataDir;

@@ -155,7 +155,7 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
   UiDrawList overlay;
   int status = 0;
 
-  while (!engine.quitRequested()) {
+  while (!engine.quitRequested() && !(options.stop && options.stop())) {
     PixelSize size = window.drawableSize();
     engine.setScreenSize(size.width, size.height);
     auto flip = [&](Vec2 p) { return Vec2(p.x, static_cast<float>(size.height) - p.y); };

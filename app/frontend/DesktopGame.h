@@ -3,6 +3,7 @@
 // runs its frame, and the renderer draws the scene and the UI over it. Losing the focus pauses
 // the game and its sound until the focus comes back.
 
+#include <functional>
 #include <string>
 
 #include "GameSetup.h"
@@ -21,6 +22,7 @@ struct DesktopOptions {
   bool debugKeys = false;       // let P and O through to the mission's debug keys
   bool exitAfterFirstFrame = false;  // start-up measurement: present one frame, report, stop
   bool autoplay = false;        // the bull's autopilot plays free missions, one after another
+  std::function<bool()> stop;   // asked every frame; true ends the game (a signal, say)
 };
 
 // Returns the process exit status; 2 when no window could be opened.
