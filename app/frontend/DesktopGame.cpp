@@ -22,6 +22,7 @@
 #if __has_include("gameplay/Autopilot.h")
 #include "gameplay/Autopilot.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/VirtualJoystick.h"
 #include "menus/PrefKeys.h"
 #define HS_HAVE_AUTOPILOT 1
 #endif
@@ -97,6 +98,32 @@ private:
   bool started_ = false;
 };
 
+// On a keyboard the arrow keys (or WASD) push the stick: held keys set its shared input the way
+// a drag would, and letting go of the last one releases it. Nothing happens while no key is
+// involved, so a mouse or finger on the stick is never overruled.
+class KeyboardStick {
+public:
+  void frame(Engine& engine) {
+#ifdef HS_HAVE_AUTOPILOT
+    if (Autopilot::engaged) return;
+    Vec3 v(engine.input().axis("Horizontal"), engine.input().axis("Vertical"), 0.0f);
+    bool held = v != Vec3(0.0f);
+    if (held) {
+      if (glm::length(v) > 1.0f) v = glm::normalize(v);
+      VirtualJoystick::inputVector = v;
+    } else if (wasHeld_) {
+      VirtualJoystick::inputVector = Vec3(0.0f);
+    }
+    wasHeld_ = held;
+#else
+    (void)engine;
+#endif
+  }
+
+private:
+  bool wasHeld_ = false;
+};
+
 }  // namespace
 
 bool desktopAvailable() {
@@ -138,6 +165,7 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
   PointerRouter router(engine);
 
   AutoplayDirector director;
+  KeyboardStick keyboardStick;
   std::string firstScene = options.startScene;
   if (options.autoplay) {
     director.begin(*game);
@@ -197,6 +225,7 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
     auto now = Clock::now();
     float dt = fixedTime ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
     last = now;
+    keyboardStick.frame(engine);
     engine.frame(dt);
     if (options.autoplay) director.frame(engine);
     game->audio->update(engine.time().unscaledDeltaTime());
