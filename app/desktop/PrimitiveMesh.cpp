@@ -7,8 +7,8 @@ namespace hs {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 24;  // around the Y axis
-constexpr int kRings = 12;     // pole to pole on the sphere
+constexpr int kSegments = 16;  // around the Y axis: smooth normals hide the facets at game distances
+constexpr int kRings = 8;      // pole to pole on the sphere
 
 // Adds a triangle wound outwards whatever order the caller listed it in, which keeps every
 // generator below free of winding bookkeeping.

@@ -238,7 +238,7 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
     if (fixedTime && shownAt + 1.0 / 60.0 + 1e-6 < options.screenshotAt) continue;
 
     renderer.setQuality(options.quality >= 0 ? options.quality : engine.qualityLevel());
-    extractRenderScene(engine, scene);
+    extractRenderScene(engine, scene, static_cast<float>(size.width) / std::max(1, size.height));
     renderer.render(scene, size.width, size.height);
     extractUi(engine, UiExtractOptions{size.width, size.height}, overlay);
     drawNotices(bridge, size.width, size.height, overlay);

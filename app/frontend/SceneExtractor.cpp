@@ -1,5 +1,6 @@
 #include "SceneExtractor.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Engine.h"
@@ -18,9 +19,44 @@ Vec3 burstDirection(int i) {
   return {r * std::cos(a), y, r * std::sin(a)};
 }
 
+// Radius of the sphere around each unit primitive.
+float unitRadius(PrimitiveKind kind) {
+  switch (kind) {
+    case PrimitiveKind::Box: return 0.8661f;
+    case PrimitiveKind::Sphere: return 0.5f;
+    case PrimitiveKind::Capsule: return 1.0f;
+    case PrimitiveKind::Cylinder: return 1.1181f;
+    case PrimitiveKind::Plane: return 7.0711f;
+  }
+  return 1.0f;
+}
+
+constexpr float kCullMargin = 12.0f;
+
+struct ViewVolume {
+  Vec3 position{0.0f};
+  Quat inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  float tanHalfY = 0.0f;
+  float tanHalfX = 0.0f;
+  float farClip = 1000.0f;
+
+  bool sees(const MeshInstance& m) const {
+    Vec3 centre(m.model[3]);
+    float scale = std::max({glm::length(Vec3(m.model[0])), glm::length(Vec3(m.model[1])), glm::length(Vec3(m.model[2]))});
+    float r = unitRadius(m.kind) * scale + kCullMargin;
+    Vec3 v = inverseRotation * (centre - position);  // +z ahead, +x right, +y up
+    if (v.z < -r || v.z - r > farClip) return false;
+    // Distance outside a side plane, measured along the plane's normal.
+    auto outside = [&](float lateral, float tanHalf) {
+      return (std::abs(lateral) - v.z * tanHalf) / std::sqrt(1.0f + tanHalf * tanHalf) > r;
+    };
+    return !outside(v.x, tanHalfX) && !outside(v.y, tanHalfY);
+  }
+};
+
 }  // namespace
 
-void extractRenderScene(const Engine& engine, RenderScene& out) {
+void extractRenderScene(const Engine& engine, RenderScene& out, float aspect) {
   out.instances.clear();
   const Camera* best = nullptr;
   const Light* light = nullptr;
@@ -53,6 +89,13 @@ void extractRenderScene(const Engine& engine, RenderScene& out) {
     }
   });
   if (best) {
+    ViewVolume view;
+    view.position = best->transform().position();
+    view.inverseRotation = glm::inverse(best->transform().rotation());
+    view.tanHalfY = std::tan(glm::radians(std::clamp(best->fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    view.tanHalfX = view.tanHalfY * std::max(0.1f, aspect);
+    view.farClip = best->farClip;
+    std::erase_if(out.instances, [&](const MeshInstance& m) { return !view.sees(m); });
     const Transform& t = best->transform();
     out.camera.position = t.position();
     out.camera.rotation = t.rotation();

@@ -8,6 +8,8 @@ namespace hs {
 
 class Engine;
 
-void extractRenderScene(const Engine& engine, RenderScene& out);
+// Meshes well outside the camera's view are left out: a software renderer shades every vertex it
+// is given. The margin keeps objects just outside the view, whose shadows may fall into it.
+void extractRenderScene(const Engine& engine, RenderScene& out, float aspect = 16.0f / 9.0f);
 
 }  // namespace hs

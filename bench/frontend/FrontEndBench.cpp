@@ -47,16 +47,27 @@ void BM_MissionFrameSubmit(benchmark::State& state) {
   RenderScene scene;
   UiDrawList list;
   PixelSize size = window.drawableSize();
+  // 0: the whole frame; 1: the 3D scene alone; 2: the UI alone.
+  const int part = static_cast<int>(state.range(1));
   for (auto _ : state) {
-    extractRenderScene(*game->engine, scene);
-    renderer.render(scene, size.width, size.height);
-    extractUi(*game->engine, {size.width, size.height}, list);
-    ui.render(list, size.width, size.height);
+    if (part != 2) {
+      extractRenderScene(*game->engine, scene, static_cast<float>(size.width) / size.height);
+      renderer.render(scene, size.width, size.height);
+    }
+    if (part != 1) {
+      extractUi(*game->engine, {size.width, size.height}, list);
+      ui.render(list, size.width, size.height);
+    }
     window.present();
   }
   state.counters["instances"] = static_cast<double>(scene.instances.size());
 }
-BENCHMARK(BM_MissionFrameSubmit)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MissionFrameSubmit)
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({1, 2})
+    ->ArgNames({"quality", "part"})
+    ->Unit(benchmark::kMillisecond);
 
 // Our own share of it: walking the scene and the UI into the renderers' lists.
 void BM_MissionFrameExtract(benchmark::State& state) {
