@@ -191,51 +191,36 @@ void Engine::disableComponent(Component& c, bool stopRoutines) {
   if (stopRoutines) scheduler_.stopAll(c.handle());
 }
 
-void Engine::placeInWorld(GameObject& root) {
-  // First every flag, then the hooks: an object that a wake activates wakes at that moment,
-  // and one that a wake deactivates is skipped.
-  std::function<void(GameObject&, bool)> mark = [&](GameObject& o, bool parentActive) {
-    o.inWorld_ = true;
-    o.activeInHierarchy_ = parentActive && o.activeSelf_;
-    for (auto& ch : o.children_) mark(*ch, o.activeInHierarchy_);
-  };
-  bool parentActive = !root.parent_ || root.parent_->activeInHierarchy_;
-  mark(root, parentActive);
-  std::function<void(GameObject&)> wake = [&](GameObject& o) {
-    if (!o.activeInHierarchy_) return;
-    for (std::size_t i = 0; i < o.components_.size(); ++i) {
-      if (!o.activeInHierarchy_) return;
-      Component& c = *o.components_[i];
-      if (!c.awoken_) activateComponent(c);
-    }
-    for (std::size_t i = 0; i < o.children_.size(); ++i) wake(*o.children_[i]);
-  };
-  wake(root);
+void Engine::markInWorld(GameObject& o, bool parentActive) {
+  o.inWorld_ = true;
+  o.activeInHierarchy_ = parentActive && o.activeSelf_;
+  for (auto& ch : o.children_) markInWorld(*ch, o.activeInHierarchy_);
 }
 
-void Engine::placeSceneInWorld(Scene& scene) {
-  // Mark all roots before any hook runs, so that a wake in the first root can reach the last.
-  std::vector<GameObject*> roots;
-  for (auto& r : scene.roots()) roots.push_back(r.get());
-  std::function<void(GameObject&, bool)> mark = [&](GameObject& o, bool parentActive) {
-    o.inWorld_ = true;
-    o.activeInHierarchy_ = parentActive && o.activeSelf_;
-    for (auto& ch : o.children_) mark(*ch, o.activeInHierarchy_);
-  };
-  for (GameObject* r : roots) mark(*r, true);
-  std::function<void(GameObject&)> wake = [&](GameObject& o) {
-    if (!o.activeInHierarchy_) return;
-    for (std::size_t i = 0; i < o.components_.size(); ++i) {
-      if (!o.activeInHierarchy_) return;
-      Component& c = *o.components_[i];
-      if (!c.awoken_) activateComponent(c);
-    }
-    for (std::size_t i = 0; i < o.children_.size(); ++i) wake(*o.children_[i]);
-  };
-  for (GameObject* r : roots) {
-    Ref<GameObject> alive(r);
-    if (alive) wake(*r);
+void Engine::wakeTree(GameObject& o) {
+  if (!o.activeInHierarchy_) return;
+  for (std::size_t i = 0; i < o.components_.size(); ++i) {
+    if (!o.activeInHierarchy_) return;  // an earlier wake switched the object off again
+    Component& c = *o.components_[i];
+    if (!c.awoken_) activateComponent(c);
   }
+  for (std::size_t i = 0; i < o.children_.size(); ++i) wakeTree(*o.children_[i]);
+}
+
+// First every flag, then the hooks: an object that a wake activates wakes at that moment, and
+// one that a wake deactivates is skipped.
+void Engine::placeInWorld(GameObject& root) {
+  markInWorld(root, !root.parent_ || root.parent_->activeInHierarchy_);
+  wakeTree(root);
+}
+
+// All roots are marked before any hook runs, so that a wake in the first root can reach the last.
+void Engine::placeSceneInWorld(Scene& scene) {
+  std::vector<Ref<GameObject>> roots;
+  for (auto& r : scene.roots()) roots.emplace_back(r.get());
+  for (auto& r : roots) markInWorld(*r, true);
+  for (auto& r : roots)
+    if (GameObject* o = r.get()) wakeTree(*o);
 }
 
 void Engine::openUrl(const std::string& url) {
@@ -252,46 +237,33 @@ void Engine::requestLoad(const SceneEntry* entry, std::shared_ptr<AsyncLoad> asy
   pendingLoads_.push_back({entry, std::move(async), time_.frameCount_});
 }
 
-bool Engine::loadScene(int buildIndex) {
-  const SceneEntry* e = services_.scenes.byIndex(buildIndex);
-  if (!e) {
-    log().error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: it is not in the build list");
+bool Engine::requestKnown(const SceneEntry* entry, const std::string& asked, std::shared_ptr<AsyncLoad> async) {
+  if (!entry) {
+    log().error("Scene " + asked + " couldn't be loaded: it is not in the build list");
     return false;
   }
-  requestLoad(e, nullptr);
+  requestLoad(entry, std::move(async));
   return true;
+}
+
+bool Engine::loadScene(int buildIndex) {
+  return requestKnown(services_.scenes.byIndex(buildIndex), "with build index " + std::to_string(buildIndex), nullptr);
 }
 
 bool Engine::loadScene(std::string_view name) {
-  const SceneEntry* e = services_.scenes.byName(name);
-  if (!e) {
-    log().error("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build list");
-    return false;
-  }
-  requestLoad(e, nullptr);
-  return true;
+  return requestKnown(services_.scenes.byName(name), "'" + std::string(name) + "'", nullptr);
 }
 
 std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(int buildIndex) {
-  const SceneEntry* e = services_.scenes.byIndex(buildIndex);
-  if (!e) {
-    loadScene(buildIndex);  // logs the error
-    return nullptr;
-  }
   auto op = std::make_shared<AsyncLoad>();
-  requestLoad(e, op);
-  return op;
+  return requestKnown(services_.scenes.byIndex(buildIndex), "with build index " + std::to_string(buildIndex), op)
+             ? op
+             : nullptr;
 }
 
 std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(std::string_view name) {
-  const SceneEntry* e = services_.scenes.byName(name);
-  if (!e) {
-    loadScene(name);
-    return nullptr;
-  }
   auto op = std::make_shared<AsyncLoad>();
-  requestLoad(e, op);
-  return op;
+  return requestKnown(services_.scenes.byName(name), "'" + std::string(name) + "'", op) ? op : nullptr;
 }
 
 std::unique_ptr<Scene> Engine::buildScene(const SceneEntry& entry) {

@@ -170,6 +170,9 @@ private:
   void tearDown(GameObject& object);
   void switchScene();
   void requestLoad(const SceneEntry* entry, std::shared_ptr<AsyncLoad> async);
+  bool requestKnown(const SceneEntry* entry, const std::string& asked, std::shared_ptr<AsyncLoad> async);
+  void markInWorld(GameObject& object, bool parentActive);
+  void wakeTree(GameObject& object);
   std::unique_ptr<Scene> buildScene(const SceneEntry& entry);
 
   EngineServices services_;
