@@ -82,7 +82,9 @@ std::vector<std::string> splitScenarioLine(const std::string& line) {
 }
 
 ScenarioRunner::ScenarioRunner(Factory factory, std::ostream& out, std::ostream& err)
-    : factory_(std::move(factory)), runtime_(factory_()), out_(out), err_(err) {}
+    : factory_(std::move(factory)), runtime_(factory_()), out_(out), err_(err) {
+  addScenarioExtensions(extensions_);
+}
 
 ScenarioRunner::~ScenarioRunner() {
 #ifdef HS_HAVE_AUTOPILOT
@@ -129,6 +131,10 @@ bool ScenarioRunner::run(const std::vector<std::string>& w, int) {
     runtime_.reset();
     runtime_ = factory_();
     return true;
+  }
+  if (const ScenarioCommand* extension = extensions_.find(w)) {
+    ScenarioContext context{*runtime_, out_, frameSeconds_, [this](const std::string& m) { return fail(m); }};
+    return (*extension)(context, w);
   }
   Engine& engine = *runtime_->engine;
   PreferencesStore& prefs = *runtime_->prefs;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "scenario/ScenarioCommands.h"
+
 namespace hs {
 
 class Runtime;
@@ -29,6 +31,7 @@ private:
   bool run(const std::vector<std::string>& words, int line);
   bool fail(const std::string& message);
 
+  ScenarioCommands extensions_;
   Factory factory_;
   std::unique_ptr<Runtime> runtime_;
   std::ostream& out_;

@@ -2,100 +2,12 @@
 """Writes content/scenes/GamePlay.json and the gameplay templates: the town, the HUD, the levels."""
 import json, math, os, sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scenekit import *  # noqa: E402,F401,F403
+
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 SCENES = os.path.join(ROOT, "content", "scenes")
 TEMPLATES = os.path.join(ROOT, "content", "templates")
-
-# ---------------------------------------------------------------- writing
-def r(v, nd=3):
-    if isinstance(v, float):
-        v = round(v, nd)
-        if v == int(v):
-            return int(v)
-    return v
-
-def clean(x):
-    if isinstance(x, dict):
-        return {k: clean(v) for k, v in x.items()}
-    if isinstance(x, list):
-        return [clean(v) for v in x]
-    return r(x)
-
-def dump_obj(o, ind):
-    pad = "  " * ind
-    o = clean(o)
-    keys = [k for k in o if k not in ("components", "children")]
-    head = ", ".join(json.dumps(k) + ": " + json.dumps(o[k]) for k in keys)
-    comps = o.get("components", [])
-    kids = o.get("children", [])
-    if not comps and not kids:
-        return pad + "{" + head + "}"
-    lines = [pad + "{" + head + ("," if head else "")]
-    if comps:
-        inner = (",\n").join(dump_comp(c, pad + "   ") for c in comps)
-        lines.append(pad + ' "components": [\n' + inner + "]" + ("," if kids else ""))
-    if kids:
-        inner = ",\n".join(dump_obj(k, ind + 1) for k in kids)
-        lines.append(pad + ' "children": [\n' + inner + "]")
-    lines[-1] += "}"
-    return "\n".join(lines)
-
-def dump_comp(c, pad):
-    one = json.dumps(c)
-    if len(one) <= 160:
-        return pad + one
-    # Long components (the mission controller) read better with one field, or one record, a line.
-    parts = []
-    for k, v in c.items():
-        if isinstance(v, list) and v and isinstance(v[0], dict):
-            recs = (",\n").join(pad + "    " + json.dumps(x) for x in v)
-            parts.append(pad + "  " + json.dumps(k) + ": [\n" + recs + "]")
-        else:
-            parts.append(pad + "  " + json.dumps(k) + ": " + json.dumps(v))
-    return pad + "{\n" + ",\n".join(parts) + "}"
-
-# Escape (and the Android back key) presses the topmost button tagged "Back": pause while
-# playing, resume while paused.
-def tag_back_buttons(o):
-    if o.get("name") in ("PauseButton", "ResumeButton") and "tag" not in o:
-        o["tag"] = "Back"
-    for c in o.get("children", []):
-        tag_back_buttons(c)
-
-
-def write_scene(path, objects):
-    for o in objects:
-        tag_back_buttons(o)
-    with open(path, "w") as f:
-        f.write('{\n  "objects": [\n' + ",\n".join(dump_obj(o, 2) for o in objects) + "\n  ]\n}\n")
-
-def write_template(name, obj):
-    with open(os.path.join(TEMPLATES, name + ".json"), "w") as f:
-        f.write(dump_obj(obj, 0) + "\n")
-
-# ---------------------------------------------------------------- helpers
-def obj(name, pos=None, rot=None, scale=None, comps=None, kids=None, tag=None, active=None):
-    o = {"name": name}
-    if tag: o["tag"] = tag
-    if active is not None: o["active"] = active
-    if pos is not None: o["position"] = list(pos)
-    if rot is not None: o["rotation"] = list(rot)
-    if scale is not None: o["scale"] = list(scale)
-    if comps: o["components"] = comps
-    if kids: o["children"] = kids
-    return o
-
-BOX, SPHERE, CAPSULE, CYLINDER, PLANE = 0, 1, 2, 3, 4
-def mesh(prim, col): return {"type": "MeshRenderer", "primitive": prim, "color": list(col) if len(col) == 4 else list(col) + [1]}
-def vis(name, prim, col, pos, scale, rot=None):
-    return obj(name, pos=pos, rot=rot, scale=scale, comps=[mesh(prim, col)])
-def boxcol(size, center=(0, 0, 0), **kw):
-    c = {"type": "BoxCollider", "size": list(size)}
-    if any(center): c["center"] = list(center)
-    c.update(kw)
-    return c
-
-def shade(c, k): return [min(1, x * k) for x in c[:3]]
 
 # ---------------------------------------------------------------- the town
 STREETS = [-60, -20, 20, 60]
@@ -331,24 +243,6 @@ BLUE = (0.25, 0.52, 0.88, 1)
 WHITE = (1, 1, 1, 1)
 CREAM = (1, 0.95, 0.84, 1)
 
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, amax=None):
-    c = {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(amax or anchor),
-         "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if pivot is not None: c["pivot"] = list(pivot)
-    return c
-
-def full(): return rect((0, 0), (0, 0), (0, 0), amax=(1, 1))
-def image(col, radius=0): 
-    c = {"type": "Image", "color": list(col)}
-    if radius: c["cornerRadius"] = radius
-    return c
-def text(s, size, col=WHITE, bold=False, align=1):
-    c = {"type": "Text", "text": s, "fontSize": size, "color": list(col)}
-    if bold: c["bold"] = True
-    if align != 1: c["alignment"] = align
-    return c
-def label(name, s, size, col=WHITE, bold=False, pos=(0, 0), box=(300, 60), anchor=(0.5, 0.5), align=1):
-    return obj(name, comps=[rect(anchor, pos, box), text(s, size, col, bold, align)])
 def button(name, caption, op, col, pos, size=(240, 76), anchor=(0.5, 0.5), font=32):
     return obj(name, comps=[rect(anchor, pos, size), image(col, 18),
                             {"type": "Button", "onClick": [{"target": "GameManager", "component": "GameManager", "op": op}]}],
@@ -486,26 +380,26 @@ def finish_line():
 # ---------------------------------------------------------------- scene
 def main():
     os.makedirs(TEMPLATES, exist_ok=True)
-    write_template("Tree", obj("Tree", comps=[boxcol((0.8, 3.2, 0.8), (0, 1.6, 0))], kids=[
+    write_template(TEMPLATES, "Tree", obj("Tree", comps=[boxcol((0.8, 3.2, 0.8), (0, 1.6, 0))], kids=[
         vis("Trunk", CYLINDER, (0.45, 0.3, 0.18), (0, 1.5, 0), (0.4, 1.5, 0.4)),
         vis("Crown", SPHERE, (0.25, 0.55, 0.25), (0, 4.0, 0), (3.0, 2.6, 3.0)),
         vis("CrownTop", SPHERE, (0.3, 0.62, 0.28), (0.4, 5.1, 0.3), (2.0, 1.8, 2.0))]))
-    write_template("BullHitEffect", obj("BullHitFX", comps=[
+    write_template(TEMPLATES, "BullHitEffect", obj("BullHitFX", comps=[
         {"type": "ParticleSystem", "duration": 0.6, "color": [1, 0.72, 0.28, 1], "count": 32}, {"type": "PEDestoryTimed"}]))
-    write_template("FinishLine", finish_line())
+    write_template(TEMPLATES, "FinishLine", finish_line())
     bulls = [(0, (0.47, 0.28, 0.16), (0.24, 0.14, 0.08), (0.96, 0.93, 0.8), (1.6, 2.0, 3.0), 20, 100),
              (1, (0.14, 0.14, 0.16), (0.06, 0.06, 0.07), (0.98, 0.85, 0.5), (1.9, 2.3, 3.5), 22, 95),
              (2, (0.88, 0.84, 0.78), (0.7, 0.18, 0.16), (0.35, 0.3, 0.25), (1.4, 1.8, 2.7), 24, 120)]
     for b in bulls:
-        write_template("Bull%d" % b[0], bull(*b))
-    write_template("CivilianMale", civilian("HumanController", False, (0.2, 0.5, 0.85), (0.2, 0.22, 0.3), (0.2, 0.14, 0.08), SKIN[0], 2.4, "map_civilian"))
-    write_template("CivilianMaleB", civilian("HumanController", False, (0.9, 0.45, 0.2), (0.35, 0.3, 0.25), (0.08, 0.06, 0.05), SKIN[2], 2.6, "map_civilian"))
-    write_template("CivilianFemale", civilian("HumanController", True, (0.9, 0.35, 0.55), (0.3, 0.2, 0.35), (0.55, 0.3, 0.12), SKIN[1], 2.2, "map_civilian"))
-    write_template("CivilianFemaleB", civilian("HumanController", True, (0.35, 0.75, 0.55), (0.25, 0.25, 0.3), (0.9, 0.75, 0.35), SKIN[0], 2.3, "map_civilian"))
+        write_template(TEMPLATES, "Bull%d" % b[0], bull(*b))
+    write_template(TEMPLATES, "CivilianMale", civilian("HumanController", False, (0.2, 0.5, 0.85), (0.2, 0.22, 0.3), (0.2, 0.14, 0.08), SKIN[0], 2.4, "map_civilian"))
+    write_template(TEMPLATES, "CivilianMaleB", civilian("HumanController", False, (0.9, 0.45, 0.2), (0.35, 0.3, 0.25), (0.08, 0.06, 0.05), SKIN[2], 2.6, "map_civilian"))
+    write_template(TEMPLATES, "CivilianFemale", civilian("HumanController", True, (0.9, 0.35, 0.55), (0.3, 0.2, 0.35), (0.55, 0.3, 0.12), SKIN[1], 2.2, "map_civilian"))
+    write_template(TEMPLATES, "CivilianFemaleB", civilian("HumanController", True, (0.35, 0.75, 0.55), (0.25, 0.25, 0.3), (0.9, 0.75, 0.35), SKIN[0], 2.3, "map_civilian"))
     vest = (0.98, 0.85, 0.15)
-    write_template("ChallengeCivilianMale", civilian("HumanController2", False, vest, (0.2, 0.22, 0.3), (0.2, 0.14, 0.08), SKIN[1], SPEED["ChallengeCivilianMale"], "map_runner"))
-    write_template("ChallengeCivilianFemale", civilian("HumanController2", True, vest, (0.3, 0.2, 0.35), (0.1, 0.07, 0.05), SKIN[0], SPEED["ChallengeCivilianFemale"], "map_runner"))
-    write_template("ChallengeCivilianJogger", civilian("HumanController2", False, (0.95, 0.3, 0.25), (0.15, 0.15, 0.18), (0.9, 0.8, 0.4), SKIN[2], SPEED["ChallengeCivilianJogger"], "map_runner"))
+    write_template(TEMPLATES, "ChallengeCivilianMale", civilian("HumanController2", False, vest, (0.2, 0.22, 0.3), (0.2, 0.14, 0.08), SKIN[1], SPEED["ChallengeCivilianMale"], "map_runner"))
+    write_template(TEMPLATES, "ChallengeCivilianFemale", civilian("HumanController2", True, vest, (0.3, 0.2, 0.35), (0.1, 0.07, 0.05), SKIN[0], SPEED["ChallengeCivilianFemale"], "map_runner"))
+    write_template(TEMPLATES, "ChallengeCivilianJogger", civilian("HumanController2", False, (0.95, 0.3, 0.25), (0.15, 0.15, 0.18), (0.9, 0.8, 0.4), SKIN[2], SPEED["ChallengeCivilianJogger"], "map_runner"))
 
     lv = levels()
     # Challenge scenery: the routes of every level, and bunting over the plaza.
@@ -608,6 +502,7 @@ def main():
         {"template": "BullHitEffect"},
         hud(),
     ]
-    write_scene(os.path.join(SCENES, "GamePlay.json"), objects)
+    write_scene(os.path.join(SCENES, "GamePlay.json"), objects, ("PauseButton", "ResumeButton"))
 
-main()
+if __name__ == "__main__":
+    main()

@@ -2,6 +2,10 @@
 """Writes content/scenes/Home.json: the menu scene's panels, showroom, level buttons and store."""
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scenekit import write_scene  # noqa: E402
 
 # ---- palette
 BG = [0.11, 0.13, 0.19, 1]
@@ -310,34 +314,6 @@ controller = obj(MENU, [
 
 scene = {"objects": [{"template": "SoundManager"}, controller, canvas, spin_canvas]}
 
-# Escape (and the Android back key) presses the topmost button tagged "Back".
-def tag_back_buttons(o):
-    if o.get("name") in ("BackButton", "CloseButton", "NoButton") and "tag" not in o:
-        o["tag"] = "Back"
-    for c in o.get("children", []):
-        tag_back_buttons(c)
-
-for o in scene["objects"]:
-    tag_back_buttons(o)
-
-# ---- a printer that keeps one component per line and indents the tree
-def dump_obj(o, ind):
-    pad = " " * ind
-    keys = [k for k in o if k not in ("components", "children")]
-    head = ", ".join('"%s": %s' % (k, json.dumps(o[k])) for k in keys)
-    if "components" not in o:
-        return pad + "{" + head + "}"
-    comps = o["components"]
-    s = pad + "{" + head
-    if comps:
-        s += ', "components": [\n' + ",\n".join(pad + "   " + json.dumps(c) for c in comps) + "]"
-    else:
-        s += ', "components": []'
-    if o.get("children"):
-        s += ',\n' + pad + ' "children": [\n' + ",\n".join(dump_obj(c, ind + 3) for c in o["children"]) + "]"
-    return s + "}"
-
-out = '{\n  "objects": [\n' + ",\n".join(dump_obj(o, 4) for o in scene["objects"]) + "\n  ]\n}\n"
-json.loads(out)
-open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes", "Home.json"), "w").write(out)
-print(len(out.splitlines()), "lines")
+path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes", "Home.json")
+write_scene(path, scene["objects"], ("BackButton", "CloseButton", "NoButton"))
+print(sum(1 for _ in open(path)), "lines")
