@@ -100,6 +100,8 @@ void PreferencesStore::set(std::string_view key, PrefsValue value) {
                "); the value holds for this run only");
 }
 
+void PreferencesStore::transaction(const std::function<void()>& changes) { changes(); }
+
 std::vector<std::string> PreferencesStore::keys() const {
   std::vector<std::string> out;
   out.reserve(values_.size());

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,10 @@ public:
   void setInt(std::string_view key, int32_t value);
   void setFloat(std::string_view key, float value);
   void setString(std::string_view key, std::string_view value);
+
+  // Runs `changes`, whose writes (setInt, setFloat, setString) belong together: a purchase, a pack
+  // credit, a claim that writes a reward, a time and an index.
+  void transaction(const std::function<void()>& changes);
 
   std::vector<std::string> keys() const;  // sorted, for scenario dumps
   const std::filesystem::path& path() const { return path_; }
