@@ -128,7 +128,12 @@ std::string MainMenu::ownStorePage(Engine& engine) {
 }
 
 void MainMenu::RateUs() {
-  engine().openUrl(ownStorePage(engine()));
+  // A rating is given in the store app where there is one; a desktop opens the web page.
+  Engine& e = engine();
+  if (e.hasStoreApp())
+    e.openUrl(staticAd::storePage(e.assets().setting("storeAppDetailsUrl"), e.assets().setting("appId")));
+  else
+    e.openUrl(ownStorePage(e));
   SoundManager::click();
 }
 

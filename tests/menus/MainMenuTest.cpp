@@ -203,14 +203,22 @@ TEST(MainMenu, ShareSheetWithoutARunningActivityStartsNothing) {
 }
 
 TEST(MainMenu, RatingOpensTheStorePageWithTheIdentifierEncoded) {
-  for (auto [id, link] : {std::pair<std::string, std::string>{"com.hornstorm.game", "details?id=com.hornstorm.game"},
-                          {"a b&c=d/../x", "details?id=a%20b%26c%3Dd%2F..%2Fx"}}) {
+  // A desktop opens the web page; a platform with a store app gets the store app's own link.
+  struct Case {
+    bool storeApp;
+    std::string id, link;
+  };
+  for (const Case& c : {Case{false, "com.hornstorm.game", "https://play.google.com/store/apps/details?id=com.hornstorm.game"},
+                        Case{false, "a b&c=d/../x", "https://play.google.com/store/apps/details?id=a%20b%26c%3Dd%2F..%2Fx"},
+                        Case{true, "com.hornstorm.game", "market://details?id=com.hornstorm.game"},
+                        Case{true, "a b&c=d/../x", "market://details?id=a%20b%26c%3Dd%2F..%2Fx"}}) {
     MenuFixture f;
-    f.rt().assets->setSetting("appId", id);
+    f.opener.storeApp = c.storeApp;
+    f.rt().assets->setSetting("appId", c.id);
     f.start();
     int clicks = f.clicks();
     ASSERT_TRUE(f.press("Canvas/MainPanel/RateButton"));
-    EXPECT_EQ(f.opener.opened, (std::vector<std::string>{"https://play.google.com/store/apps/" + link}));
+    EXPECT_EQ(f.opener.opened, (std::vector<std::string>{c.link}));
     EXPECT_EQ(f.clicks(), clicks + 1);
   }
 }

@@ -228,6 +228,8 @@ void Engine::openUrl(const std::string& url) {
   if (urlOpener_) urlOpener_->open(url);
 }
 
+bool Engine::hasStoreApp() const { return urlOpener_ && urlOpener_->hasStoreApp(); }
+
 void Engine::setQualityLevel(int level) { qualityLevel_ = std::clamp(level, 0, 2); }
 
 // --- scenes

@@ -83,6 +83,7 @@ public:
   // Opens a web or store address through the platform; logged when no opener is set.
   void setUrlOpener(UrlOpener* opener) { urlOpener_ = opener; }
   void openUrl(const std::string& url);
+  bool hasStoreApp() const;
   // The way into the Android system (share sheet, toasts, activity); empty when there is none.
   void setBridge(AndroidBridge* bridge) { bridge_ = bridge; }
   AndroidBridge* bridge() const { return bridge_; }

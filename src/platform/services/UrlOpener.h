@@ -12,6 +12,9 @@ class UrlOpener {
 public:
   virtual ~UrlOpener() = default;
   virtual void open(const std::string& url) = 0;
+  // True where a store app takes its own details links (market://): a phone, not a desktop,
+  // which can only open the store's web page.
+  virtual bool hasStoreApp() const { return false; }
 };
 
 // Starts the system's opener (xdg-open) with the address as a single argument: no shell ever
@@ -29,7 +32,9 @@ private:
 class RecordingUrlOpener : public UrlOpener {
 public:
   void open(const std::string& url) override { opened.push_back(url); }
+  bool hasStoreApp() const override { return storeApp; }
   std::vector<std::string> opened;
+  bool storeApp = false;  // plays a phone with a store app
 };
 
 // Percent-encodes a text for a URL query value (RFC 3986 unreserved characters stay).
