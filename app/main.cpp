@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0, 2));
   app.add_option("--scene", startScene, "Start in this scene instead of the splash screen");
   app.add_flag("--fullscreen", fullscreen, "Open the window full screen");
+  bool gles = false;
+  app.add_flag("--gles", gles, "Render through OpenGL ES 3.0, as the phone build does");
   bool firstFrame = false;
   app.add_flag("--first-frame", firstFrame, "Present one frame, print how long start-up took and exit");
   app.add_flag("--version", version, "Print the version and exit");
@@ -98,6 +100,7 @@ int main(int argc, char** argv) {
     desktop.debugKeys = debugKeys;
     desktop.exitAfterFirstFrame = firstFrame;
     desktop.autoplay = autoplay;
+    desktop.gles = gles;
     desktop.stop = [] { return interrupted != 0; };
     hs::GameOptions windowed;
     windowed.contentDir = options.contentDir;

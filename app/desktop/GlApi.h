@@ -6,3 +6,13 @@
 #define GL_GLEXT_PROTOTYPES 1
 #endif
 #include <GL/glcorearb.h>
+
+namespace hs {
+
+// Which OpenGL the current context speaks: desktop 3.3 core, or OpenGL ES 3.0 as phones do. The
+// renderers write their shaders once, in the desktop dialect, and the few calls that differ ask.
+enum class GlFlavour { Core33, Es30 };
+GlFlavour glFlavour();
+void setGlFlavour(GlFlavour flavour);
+
+}  // namespace hs

@@ -10,10 +10,25 @@ namespace hs {
 
 namespace {
 
+GlFlavour currentFlavour = GlFlavour::Core33;
+
+// The shaders are written for GLSL 3.30 core; GLSL ES 3.00 is the same language for what they use,
+// once it has its version line and default precisions (samplers for shadows have none).
+std::string forFlavour(std::string_view source) {
+  std::string text(source);
+  constexpr std::string_view core = "#version 330 core";
+  if (currentFlavour == GlFlavour::Es30 && text.compare(0, core.size(), core) == 0)
+    text.replace(0, core.size(),
+                 "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                 "precision highp sampler2D;\nprecision highp sampler2DShadow;");
+  return text;
+}
+
 GLuint compile(Log& log, std::string_view name, GLenum stage, std::string_view source) {
   const GLuint shader = glCreateShader(stage);
-  const GLchar* text = source.data();
-  const GLint length = static_cast<GLint>(source.size());
+  const std::string translated = forFlavour(source);
+  const GLchar* text = translated.data();
+  const GLint length = static_cast<GLint>(translated.size());
   glShaderSource(shader, 1, &text, &length);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
@@ -31,6 +46,9 @@ GLuint compile(Log& log, std::string_view name, GLenum stage, std::string_view s
 }
 
 }  // namespace
+
+GlFlavour glFlavour() { return currentFlavour; }
+void setGlFlavour(GlFlavour flavour) { currentFlavour = flavour; }
 
 GlProgram::~GlProgram() { destroy(); }
 

@@ -55,7 +55,7 @@ out vec4 fragColour;
 float sunVisibility(float facing) {
   if (uShadows == 0) return 1.0;
   vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
-  if (p.z >= 1.0) return 1.0;
+  if (p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)))) return 1.0;
   // Steeper surfaces need more bias; the hardware compare filters each tap bilinearly, so a
   // 3x3 grid of taps gives soft edges.
   float bias = mix(0.0025, 0.0008, facing);

@@ -29,6 +29,10 @@ private:
   GLuint framebuffer_ = 0;
   GLuint colour_ = 0;
   GLuint depth_ = 0;
+  // OpenGL ES resolves a multisampled buffer only into one of exactly its format, which the
+  // window's buffer need not be: there the samples go through this single-sampled copy first.
+  GLuint resolveFramebuffer_ = 0;
+  GLuint resolveColour_ = 0;
   int width_ = 0;
   int height_ = 0;
   int samples_ = 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "desktop/GlApi.h"
 #include "desktop/ImageFill.h"
 #include "desktop/RichText.h"
 #include "desktop/TextLayout.h"
@@ -52,7 +53,7 @@ bool UiRenderer::init() {
   io.LogFilename = nullptr;
   ImGui::GetStyle().AntiAliasedLines = true;
   ImGui::GetStyle().AntiAliasedFill = true;
-  backend_ = ImGui_ImplOpenGL3_Init("#version 330 core");
+  backend_ = ImGui_ImplOpenGL3_Init(glFlavour() == GlFlavour::Es30 ? "#version 300 es" : "#version 330 core");
   if (!backend_) {
     log_.error("UiRenderer: the OpenGL 3 back-end could not start; the UI is not drawn");
     return false;

@@ -22,8 +22,9 @@ bool Window::open(const WindowConfig& config) {
   sdlVideo_ = true;
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, config.gles ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      config.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   // The scene renders into its own targets; the window's buffer only receives the result and
   // the UI, so it needs neither depth nor multisampling.
@@ -46,11 +47,13 @@ bool Window::open(const WindowConfig& config) {
   }
   context_ = SDL_GL_CreateContext(window_);
   if (context_ == nullptr) {
-    log_.error(std::string("Window: no OpenGL 3.3 core context: ") + SDL_GetError());
+    log_.error(std::string("Window: no ") + (config.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
+               " context: " + SDL_GetError());
     close();
     return false;
   }
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+  setGlFlavour(config.gles ? GlFlavour::Es30 : GlFlavour::Core33);
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   glRenderer_ = renderer != nullptr ? renderer : "unknown";
   fullscreen_ = config.fullscreen;

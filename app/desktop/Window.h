@@ -24,6 +24,7 @@ struct WindowConfig {
   bool resizable = true;
   bool vsync = true;
   bool hidden = false;      // for tests and tools that only read frames back
+  bool gles = false;        // an OpenGL ES 3.0 context, as on a phone
 };
 
 struct PixelSize {

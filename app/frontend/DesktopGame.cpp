@@ -149,6 +149,7 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
   config.height = options.height;
   config.fullscreen = options.fullscreen;
   config.hidden = options.hidden;
+  config.gles = options.gles;
   if (!window.open(config)) {
     log.error("No window could be opened; try --headless");
     return 2;

@@ -55,7 +55,7 @@ double differingShare(const Picture& a, const Picture& b) {
   return static_cast<double>(differing) / static_cast<double>(a.rgba.size() / 4);
 }
 
-Picture shoot(const TempDir& dir, const std::string& scene, int quality, float at) {
+Picture shoot(const TempDir& dir, const std::string& scene, int quality, float at, bool gles = false) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   GameOptions game;
@@ -66,7 +66,8 @@ Picture shoot(const TempDir& dir, const std::string& scene, int quality, float a
   DesktopOptions options;
   options.startScene = scene;
   options.quality = quality;
-  options.screenshot = (dir.path() / (scene + std::to_string(quality) + ".png")).string();
+  options.screenshot = (dir.path() / (scene + std::to_string(quality) + (gles ? "es" : "") + ".png")).string();
+  options.gles = gles;
   options.screenshotAt = at;
   options.hidden = true;
   EXPECT_EQ(runDesktop(std::move(game), options), 0);
@@ -83,6 +84,21 @@ TEST(Screenshots, MenuAndMissionAreDrawnAndQualityLevelsDiffer) {
   EXPECT_GT(distinctColours(low), 20u);
   EXPECT_GT(distinctColours(high), 20u);
   EXPECT_GT(differingShare(low, high), 0.02);
+}
+
+// The phone build renders through OpenGL ES 3.0: Mesa offers it here through EGL, so the same
+// frames are drawn on such a context, shadows and multisampling included, and look as on the
+// desktop's.
+TEST(Screenshots, OpenGlEsDrawsTheSameMenuAndMission) {
+  TempDir dir;
+  for (auto [scene, quality] : {std::pair<std::string, int>{"Home", 1}, {"GamePlay", 2}}) {
+    SCOPED_TRACE(scene);
+    Picture es = shoot(dir, scene, quality, 1.0f, true);
+    Picture core = shoot(dir, scene, quality, 1.0f, false);
+    ASSERT_EQ(es.width, 1280);
+    EXPECT_GT(distinctColours(es), 20u);
+    EXPECT_LT(differingShare(es, core), 0.02);
+  }
 }
 
 }  // namespace
