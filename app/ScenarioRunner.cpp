@@ -10,7 +10,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/audio/SilentAudioBackend.h"
 #include "platform/bridge/RecordingBridge.h"
 #include "platform/engine/Runtime.h"
 #include "platform/services/UrlOpener.h"
@@ -475,24 +474,17 @@ bool ScenarioRunner::run(const std::vector<std::string>& w, int) {
     }
     if (what == "played" && need(4)) {
       // expect played CLIP COUNT — clips started since the program began (silent audio only)
-      auto* silent = dynamic_cast<SilentAudioBackend*>(&runtime_->audio->backend());
-      if (!silent) return fail("expect played needs the silent audio back-end");
-      int32_t want = 0;
+      int32_t want = 0, got = 0, playing = 0;
+      if (!scenarioClipCounts(*runtime_, w[2], got, playing)) return fail("expect played needs the silent audio back-end");
       if (!toInt(w[3], want)) return fail("not an integer: " + w[3]);
-      int32_t got = 0;
-      for (const auto& v : silent->started())
-        if (v.clip == w[2]) ++got;
       return got == want || fail("expected clip " + w[2] + " started " + w[3] + " time(s), got " + std::to_string(got));
     }
     if (what == "pref-per-played" && need(5)) {
       // expect pref-per-played KEY CLIP N — the integer KEY is N per start of CLIP, which started
-      auto* silent = dynamic_cast<SilentAudioBackend*>(&runtime_->audio->backend());
-      if (!silent) return fail("expect pref-per-played needs the silent audio back-end");
-      int32_t per = 0;
+      int32_t per = 0, plays = 0, playing = 0;
+      if (!scenarioClipCounts(*runtime_, w[3], plays, playing))
+        return fail("expect pref-per-played needs the silent audio back-end");
       if (!toInt(w[4], per)) return fail("not an integer: " + w[4]);
-      int32_t plays = 0;
-      for (const auto& v : silent->started())
-        if (v.clip == w[3]) ++plays;
       const int32_t got = prefs.getInt(w[2]);
       return (plays > 0 && got == plays * per) ||
              fail("expected pref " + w[2] + " = " + w[4] + " per start of clip " + w[3] + " (" + std::to_string(plays) +
