@@ -149,18 +149,55 @@ void addVectorProbe(ScenarioCommands& commands, const VectorProbe& probe) {
   });
 }
 
-// A declared field of a component on an object: PATH TYPE FIELD.
-bool findField(ScenarioArgs& args, GameObject*& object, Component*& component, const FieldInfo*& field) {
-  std::string typeName, fieldName;
-  if (!args.object(object) || !args.component(*object, component, &typeName) || !args.word(fieldName, "FIELD"))
+// A declared field of a component on an object: PATH TYPE FIELD, where FIELD may go on into a
+// record's fields and a list's entries ("levels.0.targetKills", from 0).
+struct FieldTarget {
+  Component* component = nullptr;
+  const FieldType* type = nullptr;
+  void* address = nullptr;
+  std::string name;  // as written
+};
+
+bool findField(ScenarioArgs& args, FieldTarget& target) {
+  GameObject* object = nullptr;
+  std::string typeName, path;
+  if (!args.object(object) || !args.component(*object, target.component, &typeName) || !args.word(path, "FIELD"))
     return false;
-  field = component->type().schema.findField(fieldName);
-  return field || args.fail(typeName + " declares no field '" + fieldName +
-                            "' (its fields: " + fieldNames(component->type().schema) + ")");
+  target.name = path;
+  const SchemaBase* schema = &target.component->type().schema;
+  std::string owner = typeName;
+  void* address = target.component;
+  const FieldType* type = nullptr;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t dot = path.find('.', start);
+    std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    if (type && type->kind == FieldKind::Array) {
+      int32_t index = -1;
+      const std::size_t size = type->size(address);
+      if (!parseScenarioInt(part, index) || index < 0 || static_cast<std::size_t>(index) >= size)
+        return args.fail(owner + " has " + std::to_string(size) + " entries, numbered from 0: no entry '" + part + "'");
+      address = type->at(address, static_cast<std::size_t>(index));
+      type = type->element;
+    } else {
+      if (!schema) return args.fail(owner + " is " + fieldKindName(*type) + " and has no field '" + part + "'");
+      const FieldInfo* field = schema->findField(part);
+      if (!field) return args.fail(owner + " declares no field '" + part + "' (its fields: " + fieldNames(*schema) + ")");
+      address = field->address(address);
+      type = field->type;
+    }
+    owner = path.substr(0, dot);
+    schema = type->kind == FieldKind::Record ? type->record() : nullptr;
+    if (dot == std::string::npos) break;
+    start = dot + 1;
+  }
+  target.type = type;
+  target.address = address;
+  return true;
 }
 
 // The value words of a field, exactly as many as its kind takes.
-bool fieldWords(ScenarioArgs& args, const FieldInfo& field, std::vector<std::string>& words) {
+bool fieldWords(ScenarioArgs& args, const FieldTarget& field, std::vector<std::string>& words) {
   int n = fieldValueWords(*field.type);
   if (n == 0) return args.fail("field " + field.name + " is " + fieldKindName(*field.type) + ", not a plain value");
   for (int i = 0; i < n; ++i) {
@@ -185,46 +222,39 @@ bool isNumeric(const FieldType& type) {
 void addFieldCommands(ScenarioCommands& commands) {
   commands.add("print field", [](ScenarioContext& c, const std::vector<std::string>& w) {
     ScenarioArgs args(c, w, 2, "print field PATH TYPE FIELD");
-    GameObject* o = nullptr;
-    Component* comp = nullptr;
-    const FieldInfo* field = nullptr;
-    if (!findField(args, o, comp, field) || !args.end()) return false;
-    c.out << "field " << args.lastPath() << " " << comp->type().name << "." << field->name << " = "
-          << fieldValueText(*field->type, field->address(comp)) << "\n";
+    FieldTarget field;
+    if (!findField(args, field) || !args.end()) return false;
+    c.out << "field " << args.lastPath() << " " << field.component->type().name << "." << field.name << " = "
+          << fieldValueText(*field.type, field.address) << "\n";
     return true;
   });
   commands.add("expect field", [](ScenarioContext& c, const std::vector<std::string>& w) {
     ScenarioArgs args(c, w, 2, "expect field PATH TYPE FIELD VALUE [TOL]");
-    GameObject* o = nullptr;
-    Component* comp = nullptr;
-    const FieldInfo* field = nullptr;
+    FieldTarget field;
     std::vector<std::string> value;
-    if (!findField(args, o, comp, field) || !fieldWords(args, *field, value)) return false;
+    if (!findField(args, field) || !fieldWords(args, field, value)) return false;
     float tolerance = 0;
-    if (isNumeric(*field->type)) {
-      const float fallback = field->type->kind == FieldKind::Quat ? 0.1f : 1e-4f;
+    if (isNumeric(*field.type)) {
+      const float fallback = field.type->kind == FieldKind::Quat ? 0.1f : 1e-4f;
       if (!args.optionalNumber(tolerance, fallback, "TOL", true)) return false;
     }
     if (!args.end()) return false;
     std::string error;
-    void* address = field->address(comp);
-    if (fieldValueEquals(c.runtime, *field->type, address, value, tolerance, error)) return true;
-    if (!error.empty()) return args.fail(field->name + " takes " + fieldKindName(*field->type) + ": " + error);
+    if (fieldValueEquals(c.runtime, *field.type, field.address, value, tolerance, error)) return true;
+    if (!error.empty()) return args.fail(field.name + " takes " + fieldKindName(*field.type) + ": " + error);
     std::string want;
     for (const auto& v : value) want += (want.empty() ? "" : " ") + v;
-    return c.fail("expected " + comp->type().name + "." + field->name + " of " + args.lastPath() + " to be " + want +
-                  ", got " + fieldValueText(*field->type, address));
+    return c.fail("expected " + field.component->type().name + "." + field.name + " of " + args.lastPath() + " to be " +
+                  want + ", got " + fieldValueText(*field.type, field.address));
   });
   commands.add("set field", [](ScenarioContext& c, const std::vector<std::string>& w) {
     ScenarioArgs args(c, w, 2, "set field PATH TYPE FIELD VALUE");
-    GameObject* o = nullptr;
-    Component* comp = nullptr;
-    const FieldInfo* field = nullptr;
+    FieldTarget field;
     std::vector<std::string> value;
-    if (!findField(args, o, comp, field) || !fieldWords(args, *field, value) || !args.end()) return false;
+    if (!findField(args, field) || !fieldWords(args, field, value) || !args.end()) return false;
     std::string error;
-    return setFieldValue(c.runtime, *field->type, field->address(comp), value, error) ||
-           args.fail(field->name + " takes " + fieldKindName(*field->type) + ": " + error);
+    return setFieldValue(c.runtime, *field.type, field.address, value, error) ||
+           args.fail(field.name + " takes " + fieldKindName(*field.type) + ": " + error);
   });
 }
 

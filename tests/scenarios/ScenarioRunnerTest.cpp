@@ -101,6 +101,16 @@ const Case kCases[] = {
      "set field Bull0 CharacterControl rotateSpeed 100\nset field Tree#1 BoxCollider size 1 2 1\n"
      "expect field Tree#1 BoxCollider size 1 2 1",
      nullptr},
+    // Into records and lists: the mission's level table.
+    {"expect field GameManager GameManager levelInfo.0.targetKills 3\n"
+     "expect field GameManager GameManager levelInfo.0.persons.1 ChallengeCivilianFemale\n"
+     "set field GameManager GameManager levelInfo.14.pathCounter.0 5\n"
+     "expect field GameManager GameManager levelInfo.14.pathCounter.0 5",
+     nullptr},
+    {"expect field GameManager GameManager levelInfo.15.targetKills 3", "levelInfo has 15 entries, numbered from 0: no entry '15'"},
+    {"expect field GameManager GameManager levelInfo.0.kills 3", "levelInfo.0 declares no field 'kills' (its fields: targetKills"},
+    {"expect field GameManager GameManager levelInfo.0.targetKills.1 3", "levelInfo.0.targetKills is an integer and has no field '1'"},
+    {"set field GameManager GameManager levelInfo 3", "field levelInfo is a list, not a plain value"},
     {"expect field Bull0 CharacterControl forwardSpeed 21", "expected CharacterControl.forwardSpeed of Bull0 to be 21, got 20"},
     {"set field Bull0 CharacterControl speed 1", "CharacterControl declares no field 'speed' (its fields: inputDelay"},
     {"set field Bull0 CharacterControl forwardSpeed fast", "forwardSpeed takes a number: 'fast' is not a finite number"},
