@@ -59,7 +59,6 @@ public:
   // No words left over.
   bool end();
   bool more() const { return next_ < words_.size(); }
-  std::size_t left() const { return words_.size() - next_; }
 
   bool fail(const std::string& why);
 
