@@ -1,17 +1,24 @@
 #include "ScenarioRunner.h"
 
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <ostream>
 #include <sstream>
 
-#include "platform/audio/SilentAudioBackend.h"
+#include <nlohmann/json.hpp>
+
+#include "platform/bridge/RecordingBridge.h"
 #include "platform/engine/Runtime.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/Text.h"
+#include "scenario/RunnerCommands.h"
+#include "scenario/ScenarioArgs.h"
 
 #if __has_include("gameplay/Autopilot.h")
 #include "gameplay/Autopilot.h"
@@ -28,7 +35,8 @@ bool toInt(const std::string& s, int32_t& out) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
-bool toFloat(const std::string& s, float& out) {
+// Any float a store could hold, "nan" and "inf" included: a stored preference may be damaged.
+bool toAnyFloat(const std::string& s, float& out) {
   try {
     std::size_t used = 0;
     out = std::stof(s, &used);
@@ -37,6 +45,13 @@ bool toFloat(const std::string& s, float& out) {
     return false;
   }
 }
+
+// Numbers the game is driven or measured with are finite.
+bool toFloat(const std::string& s, float& out) { return parseScenarioFloat(s, out); }
+
+// Far above any speed-up a check needs; beyond it a frame's scaled time outruns the fixed steps
+// the engine takes per frame and game time stops meaning anything.
+constexpr float kMaxTimeScale = 100.0f;
 
 std::string boolText(bool b) { return b ? "true" : "false"; }
 
@@ -82,14 +97,36 @@ std::vector<std::string> splitScenarioLine(const std::string& line) {
 }
 
 ScenarioRunner::ScenarioRunner(Factory factory, std::ostream& out, std::ostream& err)
-    : factory_(std::move(factory)), runtime_(factory_()), out_(out), err_(err) {
+    : factory_(std::move(factory)), out_(out), err_(err) {
   addScenarioExtensions(extensions_);
+  addObjectCommands(own_);
+  addWaitCommands(own_);
+  addBridgeCommands(own_);
+  startGame();
+}
+
+void ScenarioRunner::startGame() {
+  runtime_.reset();
+  // A restart is a new process: the recorded calls start again.
+  bridge_ = std::make_unique<RecordingBridge>();
+  opener_ = std::make_unique<RecordingUrlOpener>();
+  runtime_ = factory_();
+  for (const auto& o : overrides_) applyOverride(o.kind, o.name, o.file);
+  Engine& engine = *runtime_->engine;
+  engine.setBridge(bridge_.get());
+  engine.setUrlOpener(opener_.get());
+  // What the game posts to the platform's UI thread runs at the start of the next frame.
+  engine.onPlatformEvents = [previous = engine.onPlatformEvents, bridge = bridge_.get()] {
+    if (previous) previous();
+    bridge->runUiThread();
+  };
 }
 
 ScenarioRunner::~ScenarioRunner() {
 #ifdef HS_HAVE_AUTOPILOT
   Autopilot::engaged = false;
 #endif
+  runtime_.reset();
 }
 
 int ScenarioRunner::runFile(const std::string& path) {
@@ -100,6 +137,7 @@ int ScenarioRunner::runFile(const std::string& path) {
   }
   std::stringstream text;
   text << in.rdbuf();
+  folder_ = std::filesystem::path(path).parent_path().string();
   return runText(text.str(), path);
 }
 
@@ -113,6 +151,7 @@ int ScenarioRunner::runText(const std::string& text, const std::string& name) {
     std::vector<std::string> words = splitScenarioLine(line);
     if (words.empty()) continue;
     if (!run(words, line_)) return 1;
+    bridge_->runUiThread();
     if (runtime_->engine->quitRequested()) break;
   }
   out_ << "scenario " << name_ << ": passed\n";
@@ -128,13 +167,17 @@ bool ScenarioRunner::run(const std::vector<std::string>& w, int) {
   const std::string& cmd = w[0];
   if (cmd == "restart") {
     // Ends the game as a quit would and starts it again on the same data.
-    runtime_.reset();
-    runtime_ = factory_();
+    startGame();
     return true;
   }
-  if (const ScenarioCommand* extension = extensions_.find(w)) {
+  if (cmd == "load-file") return loadFile(w);
+  const ScenarioCommand* found = extensions_.find(w);
+  if (!found) found = own_.find(w);
+  if (found) {
     ScenarioContext context{*runtime_, out_, frameSeconds_, [this](const std::string& m) { return fail(m); }};
-    return (*extension)(context, w);
+    context.bridge = bridge_.get();
+    context.opener = opener_.get();
+    return (*found)(context, w);
   }
   Engine& engine = *runtime_->engine;
   PreferencesStore& prefs = *runtime_->prefs;
@@ -143,8 +186,9 @@ bool ScenarioRunner::run(const std::vector<std::string>& w, int) {
     return true;
   };
   auto object = [&](const std::string& path) -> GameObject* {
-    GameObject* o = engine.findByPath(path);
-    if (!o) fail("no object at '" + path + "'");
+    std::string error;
+    GameObject* o = findScenarioObject(*runtime_, path, error);
+    if (!o) fail(error);
     return o;
   };
   auto textOf = [&](GameObject* o) -> std::string {
@@ -153,7 +197,13 @@ bool ScenarioRunner::run(const std::vector<std::string>& w, int) {
   };
 
   if (cmd == "frametime") {
-    if (!need(2) || !toFloat(w[1], frameSeconds_) || frameSeconds_ <= 0) return fail("frametime takes seconds > 0");
+    // The engine never runs a frame longer than its cap: a longer one would advance less time
+    // than the scenario counts.
+    float s = 0;
+    if (!need(2) || !toFloat(w[1], s) || s <= 0 || s > Time::kMaxFrame)
+      return fail("frametime takes seconds above 0 and at most 1/3 (the engine's longest frame), not '" +
+                  (w.size() > 1 ? w[1] : std::string()) + "'");
+    frameSeconds_ = s;
     return true;
   }
   if (cmd == "load") {
@@ -164,30 +214,37 @@ bool ScenarioRunner::run(const std::vector<std::string>& w, int) {
   }
   if (cmd == "frames") {
     int32_t n = 0;
-    if (!need(2) || !toInt(w[1], n) || n < 0) return fail("frames takes a count");
+    if (!need(2) || !toInt(w[1], n) || n < 0) return fail("frames takes a count from 0 to 2147483647");
     runtime_->frames(n, frameSeconds_);
     return true;
   }
   if (cmd == "seconds") {
     float s = 0;
-    if (!need(2) || !toFloat(w[1], s) || s < 0) return fail("seconds takes a duration");
-    runtime_->seconds(s, frameSeconds_);
+    int32_t frames = 0;
+    if (!need(2) || !toFloat(w[1], s) || s < 0) return fail("seconds takes a finite duration of 0 or more");
+    if (!scenarioFrameCount(s, frameSeconds_, frames))
+      return fail("seconds " + w[1] + " is more frames than a scenario can run at frame time " + floatText(frameSeconds_));
+    runtime_->frames(frames, frameSeconds_);
     return true;
   }
   if (cmd == "until") {
     // until scene NAME [max seconds] — advances frames until the named scene is active.
-    if (!need(3) || w[1] != "scene") return fail("until takes: scene NAME [seconds]");
+    if (!need(3) || w[1] != "scene") return fail("until takes scene NAME, text PATH TEXT, played CLIP N, log LINE or active PATH STATE, each with [S]");
     float limit = 60.0f;
-    if (w.size() > 3 && !toFloat(w[3], limit)) return fail("until: bad limit");
-    int frames = static_cast<int>(limit / frameSeconds_) + 1;
-    for (int i = 0; i < frames && engine.activeScene().name() != w[2]; ++i) runtime_->frames(1, frameSeconds_);
+    int32_t frames = 0;
+    if (w.size() > 3 && (!toFloat(w[3], limit) || limit < 0)) return fail("until scene takes a limit of 0 seconds or more");
+    if (!scenarioFrameCount(limit, frameSeconds_, frames))
+      return fail("until scene: " + w[3] + " s is more frames than a scenario can run at this frame time");
+    ScenarioContext context{*runtime_, out_, frameSeconds_, [this](const std::string& m) { return fail(m); }};
+    runScenarioFramesUntil(context, limit, [&] { return engine.activeScene().name() == w[2]; });
     return engine.activeScene().name() == w[2] ||
            fail("scene '" + w[2] + "' not reached within " + floatText(limit) + " s (active: '" +
                 engine.activeScene().name() + "')");
   }
   if (cmd == "timescale") {
     float s = 0;
-    if (!need(2) || !toFloat(w[1], s)) return fail("timescale takes a number");
+    if (!need(2) || !toFloat(w[1], s) || s < 0 || s > kMaxTimeScale)
+      return fail("timescale takes a number from 0 to " + floatText(kMaxTimeScale));
     engine.time().setTimeScale(s);
     return true;
   }
@@ -200,7 +257,7 @@ bool ScenarioRunner::run(const std::vector<std::string>& w, int) {
       prefs.setInt(w[2], v);
     } else if (w[1] == "float") {
       float v = 0;
-      if (!toFloat(w[3], v)) return fail("not a number: " + w[3]);
+      if (!toAnyFloat(w[3], v)) return fail("not a number: " + w[3]);
       prefs.setFloat(w[2], v);
     } else if (w[1] == "text") {
       prefs.setString(w[2], w[3]);
@@ -241,7 +298,11 @@ bool ScenarioRunner::run(const std::vector<std::string>& w, int) {
         break;
       case ArgKind::Bool: arg.b = (a == "true" || a == "1"); break;
       case ArgKind::String: arg.s = a; break;
-      case ArgKind::Object: arg.object = engine.findByPath(a); break;
+      case ArgKind::Object: {
+        std::string ignored;  // an object that is not there is passed as none, as a scene's binding would
+        arg.object = findScenarioObject(*runtime_, a, ignored);
+        break;
+      }
     }
     op->call(*c, arg);
     return true;
@@ -321,7 +382,8 @@ bool ScenarioRunner::run(const std::vector<std::string>& w, int) {
       for (const auto& l : runtime_->log.lines())
         if (l.text.find(filter) != std::string::npos) out_ << "log " << Log::levelName(l.level) << ": " << l.text << "\n";
     } else {
-      return fail("print takes scene, time, text PATH, active PATH, pref KEY, prefs or log [FILTER]");
+      return fail("print takes scene, time, text PATH, active PATH, pref KEY, prefs, log [FILTER], position, rotation, "
+                  "velocity, scale or anchored PATH, animator PATH PARAM, field PATH TYPE FIELD, or bridge");
     }
     return true;
   }
@@ -412,24 +474,17 @@ bool ScenarioRunner::run(const std::vector<std::string>& w, int) {
     }
     if (what == "played" && need(4)) {
       // expect played CLIP COUNT — clips started since the program began (silent audio only)
-      auto* silent = dynamic_cast<SilentAudioBackend*>(&runtime_->audio->backend());
-      if (!silent) return fail("expect played needs the silent audio back-end");
-      int32_t want = 0;
+      int32_t want = 0, got = 0, playing = 0;
+      if (!scenarioClipCounts(*runtime_, w[2], got, playing)) return fail("expect played needs the silent audio back-end");
       if (!toInt(w[3], want)) return fail("not an integer: " + w[3]);
-      int32_t got = 0;
-      for (const auto& v : silent->started())
-        if (v.clip == w[2]) ++got;
       return got == want || fail("expected clip " + w[2] + " started " + w[3] + " time(s), got " + std::to_string(got));
     }
     if (what == "pref-per-played" && need(5)) {
       // expect pref-per-played KEY CLIP N — the integer KEY is N per start of CLIP, which started
-      auto* silent = dynamic_cast<SilentAudioBackend*>(&runtime_->audio->backend());
-      if (!silent) return fail("expect pref-per-played needs the silent audio back-end");
-      int32_t per = 0;
+      int32_t per = 0, plays = 0, playing = 0;
+      if (!scenarioClipCounts(*runtime_, w[3], plays, playing))
+        return fail("expect pref-per-played needs the silent audio back-end");
       if (!toInt(w[4], per)) return fail("not an integer: " + w[4]);
-      int32_t plays = 0;
-      for (const auto& v : silent->started())
-        if (v.clip == w[3]) ++plays;
       const int32_t got = prefs.getInt(w[2]);
       return (plays > 0 && got == plays * per) ||
              fail("expected pref " + w[2] + " = " + w[4] + " per start of clip " + w[3] + " (" + std::to_string(plays) +
@@ -457,6 +512,53 @@ bool ScenarioRunner::run(const std::vector<std::string>& w, int) {
     return fail("unknown expectation '" + what + "'");
   }
   return fail("unknown command '" + cmd + "'");
+}
+
+// load-file FILE [NAME]: a scene (a file with an "objects" list) replaces the build list's scene
+// of that name, or joins the list when there is none; any other file is a template. The name
+// defaults to the template's own "name", else the file's stem.
+bool ScenarioRunner::loadFile(const std::vector<std::string>& w) {
+  if (w.size() < 2 || w.size() > 3) return fail("load-file takes FILE [NAME]");
+  std::filesystem::path file = std::filesystem::path(w[1]).is_absolute() ? std::filesystem::path(w[1])
+                                                                           : std::filesystem::path(folder_) / w[1];
+  std::ifstream in(file);
+  if (!in) return fail("load-file: cannot open " + file.string());
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) return fail("load-file: " + file.string() + " is not a JSON object");
+  const bool scene = doc.contains("objects");
+  if (scene && !doc["objects"].is_array()) return fail("load-file: \"objects\" of " + file.string() + " is not a list");
+  std::string name = w.size() > 2 ? w[2] : "";
+  if (name.empty() && !scene && doc.contains("name") && doc["name"].is_string()) name = doc["name"].get<std::string>();
+  if (name.empty()) name = file.stem().string();
+  Override o{scene ? "scene" : "template", name, file.string()};
+  if (!applyOverride(o.kind, o.name, o.file)) return fail("load-file: " + file.string() + " could not be read");
+  overrides_.push_back(o);
+  return true;
+}
+
+bool ScenarioRunner::applyOverride(const std::string& kind, const std::string& name, const std::string& file) {
+  if (kind == "template") {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    runtime_->assets->addTemplate(name, text.str());
+    return true;
+  }
+  // The engine reads the build list through a reference, so the edited list is the one it loads from.
+  SceneList edited;
+  const SceneEntry* existing = runtime_->scenes.byName(name);
+  int next = 0;
+  for (const auto& e : runtime_->scenes.entries()) {
+    SceneEntry copy = e;
+    if (&e == existing) copy.file = file;
+    edited.add(copy);
+    next = std::max(next, e.buildIndex + 1);
+  }
+  if (!existing) edited.add(SceneEntry{next, name, file});
+  runtime_->scenes = edited;
+  return true;
 }
 
 }  // namespace hs

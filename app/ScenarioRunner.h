@@ -14,6 +14,8 @@
 namespace hs {
 
 class Runtime;
+class RecordingBridge;
+class RecordingUrlOpener;
 
 class ScenarioRunner {
 public:
@@ -30,10 +32,25 @@ public:
 private:
   bool run(const std::vector<std::string>& words, int line);
   bool fail(const std::string& message);
+  // A game from the factory, with the recording bridge and opener and the content overrides.
+  void startGame();
+  bool loadFile(const std::vector<std::string>& words);
+  bool applyOverride(const std::string& kind, const std::string& name, const std::string& file);
+
+  struct Override {
+    std::string kind;  // "scene" or "template"
+    std::string name;
+    std::string file;
+  };
 
   ScenarioCommands extensions_;
+  ScenarioCommands own_;
   Factory factory_;
+  std::unique_ptr<RecordingBridge> bridge_;
+  std::unique_ptr<RecordingUrlOpener> opener_;
   std::unique_ptr<Runtime> runtime_;
+  std::vector<Override> overrides_;
+  std::string folder_;  // of the scenario file: load-file names files from here
   std::ostream& out_;
   std::ostream& err_;
   float frameSeconds_ = 1.0f / 60.0f;

@@ -13,6 +13,8 @@
 namespace hs {
 
 class Runtime;
+class RecordingBridge;
+class RecordingUrlOpener;
 
 struct ScenarioContext {
   Runtime& runtime;
@@ -20,6 +22,10 @@ struct ScenarioContext {
   float frameSeconds;
   // Reports a failed command or expectation at the current line; always returns false.
   std::function<bool(const std::string&)> fail;
+  // The recording bridge and URL opener the runner gives the game it runs (the share sheet,
+  // toasts and opened addresses can be checked); null when the game has none.
+  RecordingBridge* bridge = nullptr;
+  RecordingUrlOpener* opener = nullptr;
 };
 
 using ScenarioCommand = std::function<bool(ScenarioContext&, const std::vector<std::string>& words)>;

@@ -1,0 +1,207 @@
+// The scenario language on the real game: lines that must pass, and lines that must stop the
+// scenario at that line with a message saying what was expected. One game serves the table;
+// each case sets up what it checks, so it holds alone or after the others.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
+#include "GameSetup.h"
+#include "ScenarioRunner.h"
+#include "support/TempDir.h"
+
+namespace hs {
+namespace {
+
+std::filesystem::path contentDir() {
+  const char* root = std::getenv("HS_SOURCE_DIR");
+  return std::filesystem::path(root ? root : ".") / "content";
+}
+
+ScenarioRunner::Factory gameFactory() {
+  return [] {
+    GameOptions o;
+    o.contentDir = contentDir();
+    o.echoLog = false;
+    return makeGame(std::move(o));
+  };
+}
+
+struct Case {
+  const char* text;
+  const char* error;  // nullptr: the text passes; else a part of the message on standard error
+};
+
+class ScenarioLanguage : public ::testing::TestWithParam<Case> {
+public:
+  static void SetUpTestSuite() {
+    runner_ = std::make_unique<ScenarioRunner>(gameFactory(), out_, err_);
+    // Challenge level 0 with the mission started, and two trees placed by the scenario.
+    const char* setup =
+        "pref int Mode 1\npref int CurrentLevel 0\npref int CurrentVehicle 0\nload GamePlay\nseconds 1\n"
+        "press Canvas/InstructionsPanel/Card/StartButton\nframes 2\nspawn Tree 1 2 3 90\nspawn Tree -4 0 -4\n";
+    ASSERT_EQ(runner_->runText(setup, "setup"), 0) << err_.str();
+    ASSERT_NE(out_.str().find("spawned Tree#2\n"), std::string::npos) << out_.str();
+  }
+  static void TearDownTestSuite() { runner_.reset(); }
+
+protected:
+  static std::unique_ptr<ScenarioRunner> runner_;
+  static std::ostringstream out_, err_;
+};
+
+std::unique_ptr<ScenarioRunner> ScenarioLanguage::runner_;
+std::ostringstream ScenarioLanguage::out_, ScenarioLanguage::err_;
+
+TEST_P(ScenarioLanguage, RunsOrStopsAtTheLine) {
+  const Case& c = GetParam();
+  err_.str("");
+  int status = runner_->runText(c.text, "case");
+  if (!c.error) {
+    EXPECT_EQ(status, 0) << c.text << "\n" << err_.str();
+    return;
+  }
+  EXPECT_EQ(status, 1) << c.text;
+  // The message names the scenario and the line that failed.
+  EXPECT_EQ(err_.str().rfind("case:", 0), 0u) << err_.str();
+  EXPECT_NE(err_.str().find(c.error), std::string::npos) << c.text << "\ngot: " << err_.str();
+}
+
+const Case kCases[] = {
+    // Where things are, turned and sized; rotations compare as turns, not as triples.
+    {"place Tree#1 1 2 3 90\nexpect position Tree#1 1 2 3\nexpect rotation Tree#1 0 90 0\n"
+     "expect rotation Tree#1 180 270 180",
+     nullptr},
+    {"expect scale Tree#1/Crown 3 2.6 3\nexpect position Tree#2/Crown -4 4 -4", nullptr},
+    {"place Tree#1 5 0 5 180\nexpect position Tree#1 5 0 5\nexpect rotation Tree#1 0 180 0", nullptr},
+    {"place Tree#1 5 0 5\nexpect position Tree#1 5 0 5.1", "expected position of Tree#1 to be 5 0 5.1 within 0.001, got 5 0 5"},
+    {"place Tree#1 5 0 5\nexpect position Tree#1 5 0 5.1 0.2", nullptr},
+    {"place Tree#1 5 0 5 180\nexpect rotation Tree#1 0 170 0 5", "expected rotation of Tree#1 to be 0 170 0 within 5, got 0 180 0"},
+    // The bull at rest, the camera at its fixed offset, the stick's knob.
+    {"expect velocity Bull0 0 0 0 0.01\nexpect animator Bull0 isIdle true\nexpect animator Bull0 walk 0", nullptr},
+    {"expect offset \"Main Camera\" Bull0 0 6 -8 0.01", nullptr},
+    {"pointer down Canvas/GameplayPanel/Joystick 1000 173\nexpect anchored Canvas/GameplayPanel/Joystick/Knob 83.3333 0 "
+     "0.01\npointer up Canvas/GameplayPanel/Joystick\nexpect anchored Canvas/GameplayPanel/Joystick/Knob 0 0",
+     nullptr},
+    // The window size the canvas lays out for: at half size the stick's centre is at half the pixels.
+    {"screen 640 360\npointer down Canvas/GameplayPanel/Joystick 86.5 86.5\n"
+     "expect anchored Canvas/GameplayPanel/Joystick/Knob 0 0 0.01\n"
+     "pointer drag Canvas/GameplayPanel/Joystick 149 86.5\n"
+     "expect anchored Canvas/GameplayPanel/Joystick/Knob 83.3333 0 0.01\n"
+     "pointer up Canvas/GameplayPanel/Joystick\nscreen 1280 720",
+     nullptr},
+    // Declared fields: read, set, compared within a tolerance; references by path.
+    {"expect field \"Main Camera\" CameraControl offsetFromTarget 0 6 -8\n"
+     "expect field \"Main Camera\" CameraControl target Bull0\n"
+     "expect field Bull0 CharacterControl forwardSpeed 20\nexpect field Bull0 CharacterControl Human Human",
+     nullptr},
+    {"set field Bull0 CharacterControl rotateSpeed 50.00001\nexpect field Bull0 CharacterControl rotateSpeed 50\n"
+     "set field Bull0 CharacterControl rotateSpeed 100\nset field Tree#1 BoxCollider size 1 2 1\n"
+     "expect field Tree#1 BoxCollider size 1 2 1",
+     nullptr},
+    // Into records and lists: the mission's level table.
+    {"expect field GameManager GameManager levelInfo.0.targetKills 3\n"
+     "expect field GameManager GameManager levelInfo.0.persons.1 ChallengeCivilianFemale\n"
+     "set field GameManager GameManager levelInfo.14.pathCounter.0 5\n"
+     "expect field GameManager GameManager levelInfo.14.pathCounter.0 5",
+     nullptr},
+    {"expect field GameManager GameManager levelInfo.15.targetKills 3", "levelInfo has 15 entries, numbered from 0: no entry '15'"},
+    {"expect field GameManager GameManager levelInfo.0.kills 3", "levelInfo.0 declares no field 'kills' (its fields: targetKills"},
+    {"expect field GameManager GameManager levelInfo.0.targetKills.1 3", "levelInfo.0.targetKills is an integer and has no field '1'"},
+    {"set field GameManager GameManager levelInfo 3", "field levelInfo is a list, not a plain value"},
+    {"expect field Bull0 CharacterControl forwardSpeed 21", "expected CharacterControl.forwardSpeed of Bull0 to be 21, got 20"},
+    {"set field Bull0 CharacterControl speed 1", "CharacterControl declares no field 'speed' (its fields: inputDelay"},
+    {"set field Bull0 CharacterControl forwardSpeed fast", "forwardSpeed takes a number: 'fast' is not a finite number"},
+    {"set field Bull0 CharacterControl forwardSpeed nan", "'nan' is not a finite number"},
+    {"set field Bull0 Animator limbs ./Leg0", "field limbs is a list, not a plain value"},
+    {"set field \"Main Camera\" CameraControl target Nowhere", "target takes an object path or null: no object at 'Nowhere'"},
+    {"expect field Bull0 Sparkle power 1", "no component type 'Sparkle'"},
+    {"expect field Tree#1 Rigidbody mass 1", "'Tree#1' has no Rigidbody"},
+    // Components on one object; active flags set and waited for.
+    {"expect components-at Bull0 BoxCollider 1\nexpect components-at Tree#1 MeshRenderer 0", nullptr},
+    {"expect components-at Bull0 BoxCollider 2", "expected 2 BoxCollider on Bull0, got 1"},
+    {"set active Tree#1 false\nexpect active Tree#1 false\nset active Tree#1 true\nuntil active Tree#1 true 0", nullptr},
+    {"set active Tree#1 maybe", "the state must be true or false, not 'maybe'"},
+    {"until active Canvas/PausePanel true 0.5", "Canvas/PausePanel did not become active = true within 0.5 s"},
+    {"until log \"In here!\" 1\nuntil text Canvas/GameplayPanel/KillsBox/KillsText \"0     3\" 1", nullptr},
+    {"until log \"never written\" 0.25", "the log line \"never written\" was not written within 0.25 s"},
+    {"until text Canvas/GameplayPanel/KillsBox/KillsText \"3     3\" 0.1",
+     "did not become \"3     3\" within 0.1 s (it is \"0     3\")"},
+    {"until played fanfare 1 0.1", "clip fanfare was not started 1 time(s) within 0.1 s (started 0)"},
+    {"expect playing fanfare 0", nullptr},
+    // Copies by index and by nearness; objects that are not there.
+    {"expect position nearest Human 0 0 0 1000\nexpect position Civilian#3 0 0 0 1000", nullptr},
+    {"print position Civilian#4", "no object at 'Civilian#4': only 3 named Civilian"},
+    {"print position Civilian#0", "'Civilian#0' in 'Civilian#0' is not NAME or NAME#N"},
+    {"print position nearest Unicorn", "no active object tagged Unicorn"},
+    {"print position nearest", "missing TAG after nearest"},
+    {"expect position Nowhere 0 0 0", "no object at 'Nowhere'"},
+    {"expect position Bull0 0 0", "missing Z (expect position PATH X Y Z [TOL])"},
+    {"expect position Bull0 0 0 zero", "Z must be a finite number, not 'zero'"},
+    {"expect position Bull0 0 0 0 1 2", "unexpected '2'"},
+    {"expect position Bull0 0 0 0 -1", "TOL must not be negative"},
+    {"expect velocity Tree#1 0 0 0", "'Tree#1' has no Rigidbody"},
+    {"expect animator Tree#1 walk 1", "'Tree#1' has no Animator"},
+    {"spawn Unicorn 0 0 0", "no template 'Unicorn'"},
+    {"spawn Tree 0 0 inf", "Z must be a finite number, not 'inf'"},
+    {"screen 0 720", "W and H must be whole pixels from 1 to 16384"},
+    {"screen 1280 99999", "W and H must be whole pixels from 1 to 16384"},
+    // Time: values that would hang, crash or run the wrong time are refused at their line.
+    {"frametime nan", "frametime takes seconds above 0 and at most 1/3"},
+    {"frametime 0", "frametime takes seconds above 0"},
+    {"frametime 0.5", "at most 1/3"},
+    {"frametime 1e-30\nseconds 1", "seconds 1 is more frames than a scenario can run"},
+    {"frametime 0.0166667\nseconds 1e30", "seconds 1e30 is more frames than a scenario can run"},
+    {"seconds -1", "seconds takes a finite duration of 0 or more"},
+    {"seconds inf", "seconds takes a finite duration of 0 or more"},
+    {"frames -3", "frames takes a count"},
+    {"timescale nan", "timescale takes a number from 0 to 100"},
+    {"timescale -1", "timescale takes a number from 0 to 100"},
+    {"timescale 1e9", "timescale takes a number from 0 to 100"},
+    {"until scene Home 1e30", "is more frames than a scenario can run"},
+    {"until log \"x\" nan", "S must be a finite number, not 'nan'"},
+    {"until played hit 1 -2", "S must not be negative"},
+    // The bridge and the opener record nothing in a mission.
+    {"expect bridge-call \"runOnUiThread\"", "expected the bridge call \"runOnUiThread\" (0 recorded"},
+    {"expect opened \"https://example.org\"", "expected \"https://example.org\" to be opened, nothing was"},
+    // The last: the first tree goes, and its index goes with it.
+    {"destroy Tree#1\nframes 1\nexpect position Tree#1 -4 0 -4\nprint position Tree#2", "only 1 named Tree"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, ScenarioLanguage, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return "Case" + std::to_string(info.index); });
+
+// Content next to the scenario replaces the game's: a template the level spawns, and a scene of
+// the build list. Both hold across a restart, which starts a fresh bridge.
+TEST(ScenarioLoadFile, ReplacesTemplatesAndScenesForWhatLoadsAfter) {
+  test::TempDir dir;
+  dir.write("Stone.json", R"({"name": "Tree", "components": [{"type": "BoxCollider"}]})");
+  dir.write("Tiny.json", R"({"objects": [{"name": "Marker", "position": [1, 2, 3]}]})");
+  dir.write("broken.json", "{ not json");
+  auto script = dir.write("case.scenario",
+                          "load-file Stone.json\nload GamePlay\nspawn Tree 0 0 0\n"
+                          "expect components-at Tree#1 BoxCollider 1\nprint position Tree#1/Crown\n");
+  std::ostringstream out, err;
+  ScenarioRunner runner(gameFactory(), out, err);
+  EXPECT_EQ(runner.runFile(script.string()), 1);
+  // The template the file named (by its own name) has no crown.
+  EXPECT_NE(err.str().find("case.scenario:5: no object at 'Tree#1/Crown'"), std::string::npos) << err.str();
+
+  err.str("");
+  script = dir.write("scene.scenario",
+                     "load-file Tiny.json Home\nload Home\nexpect position Marker 1 2 3\nrestart\nload 1\n"
+                     "expect position Marker 1 2 3\nload-file Tiny.json Arena\nload Arena\nexpect scene Arena\n"
+                     "load-file broken.json\n");
+  EXPECT_EQ(runner.runFile(script.string()), 1);
+  EXPECT_NE(err.str().find("scene.scenario:10: load-file: "), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("broken.json is not a JSON object"), std::string::npos) << err.str();
+
+  err.str("");
+  EXPECT_EQ(runner.runText("load-file missing.json\n", "gone"), 1);
+  EXPECT_NE(err.str().find("gone:1: load-file: cannot open"), std::string::npos) << err.str();
+}
+
+}  // namespace
+}  // namespace hs
