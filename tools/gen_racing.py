@@ -26,7 +26,7 @@ GOLD = (0.98, 0.8, 0.3, 1)
 RING = 60
 LANES = [-3.6, -1.2, 1.2, 3.6]
 FINISH_X = 0          # the line across the south street
-GRID_X = [5, 9, 5, 9]  # the start grid just past the line: a lap ends on the line
+GRID_X = [14, 19, 14, 19]  # the start grid past the line, clear of its banner: a lap ends on the line
 
 def route(lane):
     e = RING + LANES[lane]
@@ -160,16 +160,21 @@ def hud():
         obj("Gate%d" % i, comps=[rect((0, 0.5), (30 + 78 * i, -18), (66, 66)), image(PICKUP_COLOUR[n] + (1,), 33)],
             kids=[label("Value", str(PICKUP_VALUE[n]), 28, (0.1, 0.1, 0.12, 1), True, box=(66, 66))])
         for i, n in enumerate(["2reward", "3reward", "4reward", "5reward"])])
-    kids.append(obj("RacingPanel", comps=[full()], kids=[boost, pause, legend]))
+    speed = obj("SpeedBox", comps=[rect((1, 0), (-300, 60), (170, 110), pivot=(1, 0)), image(NAVY, 22),
+                                   {"type": "RaceSpeedometer", "runner": "PlayerBull",
+                                    "text": "Canvas/RacingPanel/SpeedBox/SpeedText"}], kids=[
+        label("Caption", "SPEED", 20, AMBER, True, pos=(0, 34), box=(160, 28)),
+        label("SpeedText", "0", 52, WHITE, True, pos=(0, -12), box=(160, 64))])
+    kids.append(obj("RacingPanel", comps=[full()], kids=[boost, pause, legend, speed]))
 
     # The countdown picture: its animation starts the race when it reaches "GO!".
-    kids.append(obj("Countdown", comps=[rect((0.5, 0.5), (0, 80), (220, 220)), image(NAVY, 110),
+    kids.append(obj("Countdown", comps=[rect((0.5, 1), (0, -40), (170, 170), pivot=(0.5, 1)), image(NAVY, 85),
                                         {"type": "AnimatorGo", "AllEnable": ["PlayerBull", "Runner1", "Runner2", "Runner3"],
                                          "TutorialImagIt": "Canvas/TutorialPanel"},
                                         {"type": "RaceCountdown", "steps": ["3", "2", "1", "GO!"], "stepSeconds": 1.0,
                                          "text": "Canvas/Countdown/Number",
                                          "onEnd": [call("Canvas/Countdown", "AnimatorGo", "AllEnableStart")]}],
-                     kids=[label("Number", "3", 110, GOLD, True, box=(220, 220))]))
+                     kids=[label("Number", "3", 84, GOLD, True, box=(170, 170))]))
 
     pause_card = obj("Card", comps=[rect((0.5, 0.5), (0, 0), (640, 420)), image(NAVY, 28)], kids=[
         label("Title", "Paused", 58, AMBER, True, pos=(0, 140), box=(560, 80)),
@@ -239,10 +244,10 @@ def main():
         obj("RaceManager", comps=[{"type": "PanelToggle"}]),
         obj("Directional Light", pos=(0, 30, 0), rot=(52, -35, 0), comps=[
             {"type": "Light", "color": [1, 0.96, 0.88], "intensity": 1.1, "ambient": [0.42, 0.45, 0.52]}]),
-        obj("Main Camera", pos=(-4, 6, -63), rot=(26, 90, 0), comps=[
+        obj("Main Camera", pos=(7, 7, -58.8), rot=(22, 90, 0), comps=[
             {"type": "Camera", "fieldOfView": 60, "farClip": 400, "clearColor": [0.55, 0.76, 0.95, 1], "depth": 1},
-            {"type": "CameraControl", "lookSmooth": 0.12, "offsetFromTarget": [0, 6, -10], "target": "PlayerBull"}]),
-        obj("ChaseCamera", pos=(-4, 4, -63), comps=[
+            {"type": "CameraControl", "lookSmooth": 0.12, "offsetFromTarget": [0, 7, -12], "target": "PlayerBull"}]),
+        obj("ChaseCamera", pos=(7, 4, -58.8), comps=[
             {"type": "Camera", "fieldOfView": 60, "farClip": 400, "depth": 0, "clearColor": [0.55, 0.76, 0.95, 1]},
             {"type": "VehicleCamera", "smooth": 0.3, "distance": 10, "height": 2, "Angle": 15, "target": "PlayerBull"}]),
         town_kit.town(),

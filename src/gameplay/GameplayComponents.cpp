@@ -19,6 +19,7 @@
 #include "gameplay/RaceBullChoice.h"
 #include "gameplay/RaceController.h"
 #include "gameplay/RaceCountdown.h"
+#include "gameplay/RaceSpeedometer.h"
 #include "gameplay/Rotator.h"
 #include "gameplay/VehicleCamera.h"
 #include "gameplay/VirtualJoystick.h"
@@ -48,6 +49,7 @@ void registerGameplayComponents(ComponentTypes& types) {
   types.add<RaceBullChoice>();
   types.add<RaceController>();
   types.add<RaceCountdown>();
+  types.add<RaceSpeedometer>();
   types.add<Rotator>();
   types.add<VehicleCamera>();
   types.add<VirtualJoystick>();
