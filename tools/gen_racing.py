@@ -87,6 +87,20 @@ def race_controller(lane, name, speed, player):
          "points": points_of(lane)}
     return c
 
+def race_town():
+    """The town, walkable only on the ring: the runners never leave it, and a surface over the
+    ring alone builds in a fraction of the time of one over the whole town (a first race has no
+    cache to read it from)."""
+    t = town_kit.town()
+    ground = next(k for k in t["children"] if k["name"] == "Ground")
+    del ground["components"]
+    w, e = 8, RING + 8
+    strips = [("South", (0, -RING), (2 * e, w * 2)), ("North", (0, RING), (2 * e, w * 2)),
+              ("East", (RING, 0), (w * 2, 2 * e)), ("West", (-RING, 0), (w * 2, 2 * e))]
+    t["children"].insert(1, obj("RaceTrack", kids=[
+        obj(n, pos=(x, -0.5, z), comps=[boxcol((sx, 1, sz), walkable=True)]) for n, (x, z), (sx, sz) in strips]))
+    return t
+
 def course():
     lanes = [obj("Lane%d" % i, kids=[obj("Point%d" % k, pos=(x, 0, z)) for k, (x, z) in enumerate(route(i))])
              for i in range(len(LANES))]
@@ -250,7 +264,7 @@ def main():
         obj("ChaseCamera", pos=(7, 4, -58.8), comps=[
             {"type": "Camera", "fieldOfView": 60, "farClip": 400, "depth": 0, "clearColor": [0.55, 0.76, 0.95, 1]},
             {"type": "VehicleCamera", "smooth": 0.3, "distance": 10, "height": 2, "Angle": 15, "target": "PlayerBull"}]),
-        town_kit.town(),
+        race_town(),
         course_obj,
         pickups,
         finish(),
