@@ -102,19 +102,20 @@ TEST(RaceController, RunsAThreePointRouteAsALoop) {
   RaceController& r = f.runner("Runner1");
   r.points.assign(pts.begin(), pts.end());
   f.untilStart();
-  std::vector<int> order;
+  auto indexOf = [&](Vec3 d) {
+    for (int i = 0; i < 3; ++i)
+      if (glm::length(d - pts[static_cast<std::size_t>(i)]->transform().position()) < 1e-3f) return i;
+    return -1;
+  };
   Vec3 last = f.agent("Runner1").destination();
+  std::vector<int> order{indexOf(last)};  // asked for as the runner started
   for (int frame = 0; frame < 60 * 20 && order.size() < 5; ++frame) {
     f.frames(1);
     const Vec3 d = f.agent("Runner1").destination();
     if (d == last) continue;
     last = d;
-    for (int i = 0; i < 3; ++i)
-      if (glm::length(d - pts[static_cast<std::size_t>(i)]->transform().position()) < 1e-3f) order.push_back(i);
+    order.push_back(indexOf(d));
   }
-  // The first destination is asked for as the runner starts, before this loop looks.
-  order.insert(order.begin(), 0);
-  order.resize(std::min<std::size_t>(order.size(), 5));
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 0, 1}));
 }
 
