@@ -190,6 +190,10 @@ def hud():
                                          "onEnd": [call("Canvas/Countdown", "AnimatorGo", "AllEnableStart")]}],
                      kids=[label("Number", "3", 84, GOLD, True, box=(170, 170))]))
 
+    # The player is in but the results wait for the others.
+    kids.append(obj("WaitingNote", active=False, comps=[rect((0.5, 1), (0, -40), (620, 120), pivot=(0.5, 1)), image(NAVY, 24)],
+                    kids=[label("Title", "Finished!", 44, GOLD, True, pos=(0, 22), box=(600, 56)),
+                          label("Line", "The results come when all four are in.", 26, CREAM, pos=(0, -28), box=(600, 40))]))
     pause_card = obj("Card", comps=[rect((0.5, 0.5), (0, 0), (640, 420)), image(NAVY, 28)], kids=[
         label("Title", "Paused", 58, AMBER, True, pos=(0, 140), box=(560, 80)),
         button("ResumeButton", "RESUME", [call(FINISH, "OnPlayerEnter", "ResumeIt"), toggle("Hide", "Canvas/PausePanel")],
@@ -255,7 +259,9 @@ def main():
     course_obj, pickups = course()
     objects = [
         {"template": "SoundManager"},
-        obj("RaceManager", comps=[{"type": "PanelToggle"}]),
+        obj("RaceManager", comps=[{"type": "PanelToggle"},
+                                  {"type": "RaceWaitingNote", "racingPanel": "Canvas/RacingPanel",
+                                   "resultsPanel": "Canvas/ResultsPanel", "note": "Canvas/WaitingNote"}]),
         obj("Directional Light", pos=(0, 30, 0), rot=(52, -35, 0), comps=[
             {"type": "Light", "color": [1, 0.96, 0.88], "intensity": 1.1, "ambient": [0.42, 0.45, 0.52]}]),
         obj("Main Camera", pos=(7, 7, -58.8), rot=(22, 90, 0), comps=[

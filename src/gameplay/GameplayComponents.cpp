@@ -20,6 +20,7 @@
 #include "gameplay/RaceController.h"
 #include "gameplay/RaceCountdown.h"
 #include "gameplay/RaceSpeedometer.h"
+#include "gameplay/RaceWaitingNote.h"
 #include "gameplay/Rotator.h"
 #include "gameplay/VehicleCamera.h"
 #include "gameplay/VirtualJoystick.h"
@@ -50,6 +51,7 @@ void registerGameplayComponents(ComponentTypes& types) {
   types.add<RaceController>();
   types.add<RaceCountdown>();
   types.add<RaceSpeedometer>();
+  types.add<RaceWaitingNote>();
   types.add<Rotator>();
   types.add<VehicleCamera>();
   types.add<VirtualJoystick>();
