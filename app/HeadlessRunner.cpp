@@ -112,10 +112,35 @@ bool HeadlessRunner::playMission(int mode, int level, const std::string& title, 
   return false;
 }
 
+// The runners steer themselves; the autopilot boosts after each gate and closes the tutorial.
+bool HeadlessRunner::playRace(const std::string& title, const std::function<bool()>& stop) {
+  Engine& engine = *runtime_.engine;
+  if (!engine.loadSceneNow("RacingMode")) {
+    out_ << title << ": the racing scene could not be loaded\n";
+    return false;
+  }
+  const std::string results = "Canvas/ResultsPanel/Card/";
+  float played = 0.0f, raceTime = 0.0f;
+  while (!stop() && played < kMissionLimit) {
+    runtime_.frames(1, kFrame);
+    played += kFrame;
+    raceTime += engine.time().deltaTime();  // the tutorial stops the clock
+    if (!shown(engine, "Canvas/ResultsPanel")) continue;
+    out_ << title << ": finished after " << static_cast<int>(raceTime + 0.5f) << "s:";
+    for (int i = 0; i < 4; ++i)
+      out_ << " " << (i + 1) << ". " << textAt(engine, results + "Row" + std::to_string(i) + "/Name");
+    out_ << "; your place " << textAt(engine, results + "PlaceBox/PlaceText") << std::endl;
+    return true;
+  }
+  out_ << title << ": no result within " << static_cast<int>(kMissionLimit) << "s" << std::endl;
+  return false;
+}
+
 int HeadlessRunner::autoplay(const std::function<bool()>& stop) {
   Autopilot::engaged = true;
   bool ok = playMission(0, keys::kFreeModeLevel, "free mission", stop);
   ok = playMission(1, 0, "challenge level 0", stop) && ok;
+  ok = playRace("race", stop) && ok;
   Autopilot::engaged = false;
   return ok ? 0 : 1;
 }
@@ -128,6 +153,7 @@ int HeadlessRunner::autoplay(const std::function<bool()>&) {
 }
 
 bool HeadlessRunner::playMission(int, int, const std::string&, const std::function<bool()>&) { return false; }
+bool HeadlessRunner::playRace(const std::string&, const std::function<bool()>&) { return false; }
 
 #endif
 

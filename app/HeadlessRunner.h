@@ -15,13 +15,15 @@ public:
   HeadlessRunner(Runtime& runtime, std::ostream& out) : runtime_(runtime), out_(out) {}
   void setAutoplay(bool on) { autoplay_ = on; }
   // Runs until the game quits, `stop` answers true, or `seconds` of real time pass (0: no limit).
-  // With the autopilot it plays a free mission and then challenge level 0 at a fixed frame time,
+  // With the autopilot it plays a free mission, challenge level 0 and a race at a fixed frame time,
   // as fast as the machine allows, printing the progress and the result of each, and returns.
   int run(double seconds, const std::function<bool()>& stop);
 
 private:
   int autoplay(const std::function<bool()>& stop);
   bool playMission(int mode, int level, const std::string& title, const std::function<bool()>& stop);
+  // One race in the racing scene; prints the finishing order and the player's place.
+  bool playRace(const std::string& title, const std::function<bool()>& stop);
 
   Runtime& runtime_;
   std::ostream& out_;

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   uint64_t seed = 1;
   double duration = 0.0;
   app.add_flag("--headless", headless, "Run the scenes in real time without a window");
-  app.add_flag("--autoplay", autoplay, "Let the bull's autopilot play (in the window, or headless: a free mission and level 1)");
+  app.add_flag("--autoplay", autoplay, "Let the bull's autopilot play (in the window, or headless: a free mission, level 1 and a race)");
   app.add_option("--script", script, "Run a scenario file at a fixed frame time and exit")->check(CLI::ExistingFile);
   app.add_option("--seed", seed, "Seed of every random source");
   app.add_option("--data-dir", dataDir, "Folder for the preferences and generated clips");

@@ -363,6 +363,11 @@ def bull(index, hide, dark, horn, size, speed, turn):
         {"type": "CharacterControl", "forwardSpeed": speed, "rotateSpeed": turn},
         {"type": "MiniMapComponent", "icon": "map_bull", "size": [26, 26], "rotateWithObject": True}], kids=kids)
 
+# The showroom's bulls: index, hide, dark parts, horns, size (w, h, l), speed, turn.
+BULLS = [(0, (0.47, 0.28, 0.16), (0.24, 0.14, 0.08), (0.96, 0.93, 0.8), (1.6, 2.0, 3.0), 20, 100),
+         (1, (0.14, 0.14, 0.16), (0.06, 0.06, 0.07), (0.98, 0.85, 0.5), (1.9, 2.3, 3.5), 22, 95),
+         (2, (0.88, 0.84, 0.78), (0.7, 0.18, 0.16), (0.35, 0.3, 0.25), (1.4, 1.8, 2.7), 24, 120)]
+
 def finish_line():
     tiles = []
     for i in range(12):
@@ -387,10 +392,7 @@ def main():
     write_template(TEMPLATES, "BullHitEffect", obj("BullHitFX", comps=[
         {"type": "ParticleSystem", "duration": 0.6, "color": [1, 0.72, 0.28, 1], "count": 32}, {"type": "PEDestoryTimed"}]))
     write_template(TEMPLATES, "FinishLine", finish_line())
-    bulls = [(0, (0.47, 0.28, 0.16), (0.24, 0.14, 0.08), (0.96, 0.93, 0.8), (1.6, 2.0, 3.0), 20, 100),
-             (1, (0.14, 0.14, 0.16), (0.06, 0.06, 0.07), (0.98, 0.85, 0.5), (1.9, 2.3, 3.5), 22, 95),
-             (2, (0.88, 0.84, 0.78), (0.7, 0.18, 0.16), (0.35, 0.3, 0.25), (1.4, 1.8, 2.7), 24, 120)]
-    for b in bulls:
+    for b in BULLS:
         write_template(TEMPLATES, "Bull%d" % b[0], bull(*b))
     write_template(TEMPLATES, "CivilianMale", civilian("HumanController", False, (0.2, 0.5, 0.85), (0.2, 0.22, 0.3), (0.2, 0.14, 0.08), SKIN[0], 2.4, "map_civilian"))
     write_template(TEMPLATES, "CivilianMaleB", civilian("HumanController", False, (0.9, 0.45, 0.2), (0.35, 0.3, 0.25), (0.08, 0.06, 0.05), SKIN[2], 2.6, "map_civilian"))

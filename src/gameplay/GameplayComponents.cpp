@@ -1,5 +1,6 @@
 #include "gameplay/GameplayComponents.h"
 
+#include "gameplay/AnimatorGo.h"
 #include "gameplay/Autopilot.h"
 #include "gameplay/BullController.h"
 #include "gameplay/CameraControl.h"
@@ -12,7 +13,14 @@
 #include "gameplay/MiniMapComponent.h"
 #include "gameplay/NewCodeGamePlay.h"
 #include "gameplay/PEDestoryTimed.h"
+#include "gameplay/OnPlayerEnter.h"
 #include "gameplay/Player.h"
+#include "gameplay/RaceAutopilot.h"
+#include "gameplay/RaceBullChoice.h"
+#include "gameplay/RaceController.h"
+#include "gameplay/RaceCountdown.h"
+#include "gameplay/RaceSpeedometer.h"
+#include "gameplay/RaceWaitingNote.h"
 #include "gameplay/Rotator.h"
 #include "gameplay/VehicleCamera.h"
 #include "gameplay/VirtualJoystick.h"
@@ -23,6 +31,7 @@
 namespace hs {
 
 void registerGameplayComponents(ComponentTypes& types) {
+  types.add<AnimatorGo>();
   types.add<Autopilot>();
   types.add<BullController>();
   types.add<CameraControl>();
@@ -35,7 +44,14 @@ void registerGameplayComponents(ComponentTypes& types) {
   types.add<MiniMapComponent>();
   types.add<NewCodeGamePlay>();
   types.add<PEDestoryTimed>();
+  types.add<OnPlayerEnter>();
   types.add<Player>();
+  types.add<RaceAutopilot>();
+  types.add<RaceBullChoice>();
+  types.add<RaceController>();
+  types.add<RaceCountdown>();
+  types.add<RaceSpeedometer>();
+  types.add<RaceWaitingNote>();
   types.add<Rotator>();
   types.add<VehicleCamera>();
   types.add<VirtualJoystick>();
