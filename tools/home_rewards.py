@@ -105,8 +105,8 @@ def daily_panel():
             obj("Glow", comps=[rect((0.5, 0.5), (0, 40), (170, 170)), image([0.25, 0.3, 0.42, 1], 85)]),
             obj("Icon", comps=[rect((0.5, 0.5), (0, 40), (110, 110)),
                                {"type": "Image", "color": PLAIN, "sprite": "reward_coins", "cornerRadius": 55}]),
-            box("Amount", "+0", (0, -65), (400, 64), 56, WHITE, True),
-            button("ClaimButton", "Claim", (0, -125), (260, 70), GREEN, [], font=34),
+            box("Amount", "+0", (0, -50), (400, 60), 52, WHITE, True),
+            button("ClaimButton", "Claim", (0, -128), (260, 70), GREEN, [], font=34),
             fx("FxMetals", METAL), fx("FxCoins", GOLD), fx("FxGems", GEM)]),
         # Drawn over the reward and its claim button, which stay out of reach while nothing is due.
         obj("NoMoreRewards", comps=[rect((0.5, 0.5), (0, -60), (700, 300)), image(SURFACE, 20)], kids=[
@@ -129,6 +129,7 @@ def gift_panel():
         box("Title", "Free Gift", (0, 190), (600, 64), 50, GOLD, True),
         box("Subtitle", "Pick a box: each one hides a different amount of coins.", (0, 130), (760, 40), 26, MUTED),
         obj("Offers", comps=[rect((0.5, 0.5), (0, -10), (720, 170))], kids=offers),
+        box("Note", "A new gift arrives 20 hours after the last one.", (0, -160), (760, 40), 24, MUTED),
         obj("NotAvailable", active=False, comps=[rect((0.5, 0.5), (0, -10), (740, 190)), image(SURFACE, 20)], kids=[
             box("Message", "No gift right now. Come back later!", (0, 0), (700, 50), 32, WHITE, True)]),
         obj("Congrats", active=False, comps=[rect((0.5, 0.5), (0, -10), (740, 330)), image(SURFACE2, 20)], kids=[
@@ -173,7 +174,7 @@ def spin_canvas():
     items = [{"itemObject": WHEEL + "/Wheel/Segment%d" % i, "dropChance": c, "itemType": k, "itemValue": v}
              for i, (k, v, c, t) in enumerate(SEGMENTS)]
     manager = {"type": "WheelManager", "numberOfSections": len(SEGMENTS), "wheelItems": items,
-               "spinDirection": 0, "minSpinTime": 3, "maxSpinTime": 5,
+               "spinDirection": 0, "minSpinTime": 3, "maxSpinTime": 5, "rewardScale": 1.2,
                "spinCurves": [[[0, 0, 0, 0], [1, 1, 0, 0]]],
                "onReward": [bind(WHEEL, "WheelManager", "StartReward"), show(SPIN + "/ClaimButton"),
                             bind(SPIN + "/Tally", "ResourceTracker", "AddWinningItemOf", WHEEL)]}
@@ -181,9 +182,10 @@ def spin_canvas():
                kids=[
         obj("Background", comps=[stretch(), image(BG)]),
         box("Title", "Spin & Win", (0, -60), (900, 80), 60, GOLD, True, anchor=(0.5, 1)),
-        obj("WheelRoot", comps=[rect((0.5, 0.5), (0, -10), (2 * RADIUS, 2 * RADIUS)), manager], kids=[wheel()]),
-        # The winning segment comes to rest under this marker, at the top of the wheel.
-        obj("Pointer", rot=(0, 0, 45), comps=[rect((0.5, 0.5), (0, RADIUS - 2), (40, 40)), image(RED, 6)]),
+        obj("WheelRoot", comps=[rect((0.5, 0.5), (0, -10), (2 * RADIUS, 2 * RADIUS)), manager], kids=[
+            wheel(),
+            # The winning segment comes to rest under this marker, at the top of the wheel.
+            obj("Pointer", rot=(0, 0, 45), comps=[rect((0.5, 0.5), (0, RADIUS - 2), (40, 40)), image(RED, 6)])]),
         obj("Tally", comps=[rect((1, 0), (-170, 110), (260, 110)), image([0.08, 0.09, 0.13, 0.8], 16),
                             {"type": "ResourceTracker", "textMeshes": [SPIN + "/Tally/Coins/Value",
                                                                        SPIN + "/Tally/Gems/Value"]}], kids=[
