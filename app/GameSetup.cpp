@@ -47,6 +47,8 @@ std::unique_ptr<Runtime> makeGame(GameOptions options) {
   r.echoLog = options.echoLog;
   r.audioBackend = std::move(options.audioBackend);
   r.audioFactory = std::move(options.audioFactory);
+  r.clock = std::move(options.clock);
+  r.culture = std::move(options.culture);
   auto runtime = std::make_unique<Runtime>(std::move(r));
   registerAllComponents(runtime->types);
 #ifdef HS_HAVE_WORLD

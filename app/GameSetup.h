@@ -16,6 +16,9 @@ struct GameOptions {
   bool echoLog = true;
   std::unique_ptr<AudioBackend> audioBackend;
   std::function<std::unique_ptr<AudioBackend>(Log&)> audioFactory;
+  // Wall clock and culture (empty: the system clock, the environment's culture).
+  std::shared_ptr<WallClock> clock;
+  std::shared_ptr<Culture> culture;
 };
 
 std::unique_ptr<Runtime> makeGame(GameOptions options);

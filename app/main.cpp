@@ -10,6 +10,7 @@
 #include "GameSetup.h"
 #include "HeadlessRunner.h"
 #include "ScenarioRunner.h"
+#include "platform/clock/SettableClock.h"
 #ifdef HS_HAVE_WINDOW
 #include "DesktopGame.h"
 #endif
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
   bool firstFrame = false;
   app.add_flag("--first-frame", firstFrame, "Present one frame, print how long start-up took and exit");
   app.add_flag("--version", version, "Print the version and exit");
+  std::string localeName;
+  app.add_option("--locale", localeName, "Culture of dates and times, e.g. de-DE (default: LC_ALL, LC_TIME, LANG)");
   CLI11_PARSE(app, argc, argv);
 
   if (version) {
@@ -76,13 +79,20 @@ int main(int argc, char** argv) {
   // data folder is named.
   if (autoplay && dataDir.empty() && script.empty()) options.dataDir.clear();
   options.seed = seed;
+  if (!localeName.empty() && !hs::Culture::known(localeName))
+    std::cerr << "hornstorm: unknown locale '" << localeName << "'; using " << hs::Culture::kFallback << "\n";
+  options.culture = std::make_shared<hs::Culture>(localeName.empty() ? hs::Culture::fromEnvironment() : localeName);
   if (!script.empty()) {
+    // Scenarios decide what time it is; the clock and culture live on across restarts.
+    auto scenarioClock = std::make_shared<hs::SettableClock>();
     hs::ScenarioRunner runner(
         [&] {
           hs::GameOptions again;
           again.contentDir = options.contentDir;
           again.dataDir = options.dataDir;
           again.seed = options.seed;
+          again.clock = scenarioClock;
+          again.culture = options.culture;
           return hs::makeGame(std::move(again));
         },
         std::cout, std::cerr);
@@ -106,6 +116,7 @@ int main(int argc, char** argv) {
     windowed.contentDir = options.contentDir;
     windowed.dataDir = options.dataDir;
     windowed.seed = options.seed;
+    windowed.culture = options.culture;
     int status = hs::runDesktop(std::move(windowed), desktop);
     if (firstFrame && status == 0) {
       auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();

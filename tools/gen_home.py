@@ -6,6 +6,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenekit import write_scene  # noqa: E402
+import home_rewards  # noqa: E402
 
 # ---- palette
 BG = [0.11, 0.13, 0.19, 1]
@@ -294,14 +295,9 @@ canvas = obj("Canvas", [{"type": "Canvas", "referenceResolution": [1280, 720]}],
     loading_panel,
 ])
 
-spin_canvas = obj("SpinCanvas", [{"type": "Canvas", "referenceResolution": [1280, 720], "sortOrder": 1}], [
-    obj("Background", [rt(**STRETCH), img(BG)]),
-    textbox("Title", "Fortune Wheel", (0, -80), (900, 80), 60, GOLD, True, (0.5, 1)),
-    obj("Wheel", [rt((0, 10), (380, 380)), img(AMBER, 190)], [
-        obj("Inner", [rt((0, 0), (300, 300)), img(SURFACE2, 150)]),
-        textbox("Soon", "Coming soon", (0, 0), (280, 60), 36, WHITE, True)]),
-    button("ClaimButton", "Back to the menu", (0, 70), (320, 72), GREEN, [mm("TurnClaimOffAfterSe")], amin=(0.5, 0)),
-], active=False)
+# ---------------- rewards: daily reward, gift and the prize wheel's spin canvas (home_rewards.py)
+home_rewards.extend(main_panel, canvas)
+spin_canvas = home_rewards.spin_canvas()
 
 controller = obj(MENU, [
     {"type": "MainMenu", "mainPanel": "Canvas/MainPanel", "modePanel": "Canvas/ModePanel",
@@ -312,7 +308,7 @@ controller = obj(MENU, [
      "Maincanvas": "Canvas", "SpinCanvas": "SpinCanvas"},
     {"type": "PanelToggle"}])
 
-scene = {"objects": [{"template": "SoundManager"}, controller, canvas, spin_canvas]}
+scene = {"objects": [{"template": "SoundManager"}, controller, canvas, spin_canvas, home_rewards.controller()]}
 
 path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes", "Home.json")
 write_scene(path, scene["objects"], ("BackButton", "CloseButton", "NoButton"))

@@ -22,6 +22,7 @@ struct UiFilledRect {
   UiRectF rect;
   Vec4 colour{1.0f};
   float cornerRadius = 0.0f;
+  float angle = 0.0f;  // radians, clockwise on screen, about the rect's centre
 };
 
 enum class UiFillMethod { Horizontal, Vertical, Radial360 };
@@ -39,6 +40,7 @@ struct UiImage {
   UiFillMethod fillMethod = UiFillMethod::Horizontal;
   UiFillOrigin fillOrigin = UiFillOrigin::Left;
   bool clockwise = true;  // Radial360 only
+  float angle = 0.0f;     // radians, clockwise on screen, about the rect's centre
 };
 
 enum class UiHAlign { Left, Centre, Right };
@@ -58,6 +60,7 @@ struct UiText {
   UiTextEffect effect = UiTextEffect::None;
   Vec4 effectColour{0.0f, 0.0f, 0.0f, 0.5f};
   Vec2 effectDistance{1.0f, 1.0f};  // the outline's thickness or the shadow's offset, pixels
+  float angle = 0.0f;  // radians, clockwise on screen, about the rect's centre
 };
 
 struct UiLine {

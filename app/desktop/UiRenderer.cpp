@@ -27,6 +27,22 @@ ImU32 packColour(Vec4 c) {
 
 ImVec2 im(Vec2 v) { return {v.x, v.y}; }
 
+// A turned element is drawn upright and its vertices turned afterwards, about its rect's centre:
+// shapes, pictures and glyphs alike, without a rotated variant of each drawing call.
+template <class Draw>
+void drawTurned(ImDrawList& list, const UiRectF& rect, float angle, Draw&& draw) {
+  const int first = list.VtxBuffer.Size;
+  draw();
+  if (angle == 0.0f) return;
+  const float c = std::cos(angle), s = std::sin(angle);
+  const ImVec2 centre(rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f);
+  for (int i = first; i < list.VtxBuffer.Size; ++i) {
+    ImVec2& p = list.VtxBuffer[i].pos;
+    const float x = p.x - centre.x, y = p.y - centre.y;
+    p = ImVec2(centre.x + c * x - s * y, centre.y + s * x + c * y);
+  }
+}
+
 template <class... Ts>
 struct Overloaded : Ts... {
   using Ts::operator()...;
@@ -132,9 +148,9 @@ void UiRenderer::render(const UiDrawList& list, int width, int height) {
   clipDepth_ = 0;
   for (const UiCommand& command : list.commands) {
     std::visit(Overloaded{
-                   [&](const UiFilledRect& c) { drawRect(drawList, c); },
-                   [&](const UiImage& c) { drawImage(drawList, c); },
-                   [&](const UiText& c) { drawText(drawList, c); },
+                   [&](const UiFilledRect& c) { drawTurned(drawList, c.rect, c.angle, [&] { drawRect(drawList, c); }); },
+                   [&](const UiImage& c) { drawTurned(drawList, c.rect, c.angle, [&] { drawImage(drawList, c); }); },
+                   [&](const UiText& c) { drawTurned(drawList, c.rect, c.angle, [&] { drawText(drawList, c); }); },
                    [&](const UiLine& c) { drawLine(drawList, c); },
                    [&](const UiCircle& c) { drawCircle(drawList, c); },
                    [&](const UiPushClip& c) {

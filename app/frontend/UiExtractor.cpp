@@ -16,11 +16,41 @@ namespace hs {
 
 namespace {
 
+// Turned elements (a prize wheel and its segments): every object turns its subtree about its
+// own pivot. The turns met on the way down add up to one turn of the layout, kept as
+// p -> rotate(angle) * p + offset in pixels (angle clockwise on screen).
+struct Turn {
+  float angle = 0.0f;
+  Vec2 offset{0.0f};
+  Vec2 apply(Vec2 p) const {
+    const float c = std::cos(angle), s = std::sin(angle);
+    return Vec2(c * p.x - s * p.y, s * p.x + c * p.y) + offset;
+  }
+  // This turn followed by one of `by` about `pivot`, both in layout pixels.
+  Turn then(float by, Vec2 pivot) const {
+    const float c = std::cos(by), s = std::sin(by);
+    const Vec2 turnedPivot(c * pivot.x - s * pivot.y, s * pivot.x + c * pivot.y);
+    Turn t;
+    t.angle = angle + by;
+    t.offset = apply(pivot - turnedPivot);
+    return t;
+  }
+  bool none() const { return angle == 0.0f && offset == Vec2(0.0f); }
+};
+
 struct Context {
   float scale = 1.0f;
   float height = 720.0f;
   UiDrawList* out = nullptr;
+  Turn turn;
 };
+
+// Where a rect drawn upright lands under the turn: the same size about its turned centre.
+UiRectF turned(const UiRectF& r, const Turn& t) {
+  if (t.none()) return r;
+  const Vec2 centre = t.apply(Vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f));
+  return {centre.x - r.width * 0.5f, centre.y - r.height * 0.5f, r.width, r.height};
+}
 
 UiRectF toPixels(const RectTransform::Box& box, const Context& ctx) {
   return {box.min.x * ctx.scale, ctx.height - (box.min.y + box.size.y) * ctx.scale, box.size.x * ctx.scale,
@@ -63,10 +93,19 @@ void drawMiniMap(const MiniMapController& map, const UiRectF& r, float alpha, co
   ctx.out->add(UiLine{{centre.x, centre.y - s * 1.4f}, {centre.x + s, centre.y + s}, bull, 3.0f * ctx.scale});
 }
 
-void drawObject(const GameObject& o, const Context& ctx) {
+void drawObject(const GameObject& o, const Context& parentCtx) {
   if (!o.activeInHierarchy()) return;
+  Context ctx = parentCtx;
   if (auto* rt = o.getComponent<RectTransform>()) {
-    UiRectF r = toPixels(rt->drawnBox(), ctx);
+    UiRectF upright = toPixels(rt->drawnBox(), ctx);
+    // A positive turn about z is counterclockwise as the player sees it.
+    const float degrees = o.transform().localEulerAngles().z;
+    if (std::abs(std::remainder(degrees, 360.0f)) > 1e-4f) {
+      const Vec2 pivot(upright.x + upright.width * rt->pivot.x, upright.y + upright.height * (1.0f - rt->pivot.y));
+      ctx.turn = ctx.turn.then(-glm::radians(degrees), pivot);
+    }
+    const UiRectF r = turned(upright, ctx.turn);
+    const float angle = ctx.turn.angle;
     const float drawnScale = std::abs(rt->drawnScale().y);
     float alpha = groupAlpha(o);
     const Button* button = o.getComponent<Button>();
@@ -77,12 +116,13 @@ void drawObject(const GameObject& o, const Context& ctx) {
       c.a *= alpha;
       if (img->sprite && img->sprite->file.empty() && img->color == Vec4(1.0f)) c = Vec4(Vec3(img->sprite->colour), c.a);
       if (img->fillMethod == Image::kSimple || img->fillAmount() >= 1.0f) {
-        if (c.a > 0.0f) ctx.out->add(UiFilledRect{r, c, img->cornerRadius * ctx.scale * drawnScale});
+        if (c.a > 0.0f) ctx.out->add(UiFilledRect{r, c, img->cornerRadius * ctx.scale * drawnScale, angle});
       } else {
         UiImage im;
         im.rect = r;
         im.tint = c;
         im.fillAmount = img->fillAmount();
+        im.angle = angle;
         im.fillMethod = img->fillMethod == Image::kVertical ? UiFillMethod::Vertical
                         : img->fillMethod == Image::kRadial ? UiFillMethod::Radial360
                                                             : UiFillMethod::Horizontal;
@@ -106,6 +146,7 @@ void drawObject(const GameObject& o, const Context& ctx) {
       t.effect = UiTextEffect::Shadow;
       t.effectColour = Vec4(0.0f, 0.0f, 0.0f, 0.45f * alpha);
       t.effectDistance = Vec2(std::max(1.0f, 2.0f * ctx.scale));
+      t.angle = angle;
       ctx.out->add(t);
     }
   }

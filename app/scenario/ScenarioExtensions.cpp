@@ -2,7 +2,13 @@
 
 namespace hs {
 
+void addClockCommands(ScenarioCommands& commands);
+void addRewardCommands(ScenarioCommands& commands);
+
 // Each module that extends the scenario language adds its one line here.
-void addScenarioExtensions(ScenarioCommands& commands) { (void)commands; }
+void addScenarioExtensions(ScenarioCommands& commands) {
+  addClockCommands(commands);
+  addRewardCommands(commands);
+}
 
 }  // namespace hs

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "MenuFixture.h"
 #include "platform/engine/Assets.h"
 #include "platform/ui/Canvas.h"
@@ -36,6 +39,14 @@ TEST(HomeScene, EveryButtonHasAnImageALabelAndABinding) {
     bool labelled = false;
     for (std::size_t i = 0; i < o.childCount(); ++i) labelled |= o.child(i)->getComponent<Text>() != nullptr;
     EXPECT_TRUE(labelled) << o.path();
+    // The daily reward panel wires its three buttons itself when it first runs.
+    static const std::set<std::string> wiredByCode = {"Canvas/MainPanel/DailyButton",
+                                                      "Canvas/DailyRewardsPanel/Card/CloseButton",
+                                                      "Canvas/DailyRewardsPanel/Card/Reward/ClaimButton"};
+    if (wiredByCode.count(o.path())) {
+      EXPECT_TRUE(b->onClick.empty()) << o.path() << ": a binding would run beside the code's listener";
+      return;
+    }
     ASSERT_FALSE(b->onClick.empty()) << o.path();
     for (const auto& binding : b->onClick) EXPECT_TRUE(binding.target && binding.op) << o.path();
   });

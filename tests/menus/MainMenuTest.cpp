@@ -230,6 +230,10 @@ TEST(MainMenu, SpinCanvasHandsBackToTheMainCanvasOneSecondAfterTheClaim) {
   EXPECT_TRUE(f.active("SpinCanvas"));
   EXPECT_FALSE(f.active("Canvas"));
   f.at("Canvas")->getComponent<Canvas>()->setEnabled(false);
+  // The claim is offered once the wheel has come to rest (at most 4 s) and a second has passed.
+  EXPECT_FALSE(f.active("SpinCanvas/ClaimButton"));
+  ASSERT_TRUE(f.press("SpinCanvas/SpinButton"));
+  f.rt().seconds(5.1f);
   ASSERT_TRUE(f.press("SpinCanvas/ClaimButton"));
   f.rt().seconds(0.95f);
   EXPECT_TRUE(f.active("SpinCanvas"));

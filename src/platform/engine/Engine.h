@@ -29,6 +29,8 @@ class Assets;
 class PhysicsBridge;
 class UrlOpener;
 class AndroidBridge;
+class WallClock;
+class Culture;
 
 struct EngineServices {
   Log& log;
@@ -87,6 +89,10 @@ public:
   // The way into the Android system (share sheet, toasts, activity); empty when there is none.
   void setBridge(AndroidBridge* bridge) { bridge_ = bridge; }
   AndroidBridge* bridge() const { return bridge_; }
+  // The local date and time and the player's culture (the runtime sets both; empty before).
+  void setClock(WallClock* clock, Culture* culture) { clock_ = clock; culture_ = culture; }
+  WallClock* clock() const { return clock_; }
+  Culture* culture() const { return culture_; }
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
@@ -184,6 +190,8 @@ private:
   PhysicsBridge* physics_ = nullptr;
   UrlOpener* urlOpener_ = nullptr;
   AndroidBridge* bridge_ = nullptr;
+  WallClock* clock_ = nullptr;
+  Culture* culture_ = nullptr;
   double fixedAccumulator_ = 0.0;
 
   std::unique_ptr<Scene> active_;

@@ -6,6 +6,7 @@
 
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/SilentAudioBackend.h"
+#include "platform/clock/SystemClock.h"
 
 namespace hs {
 
@@ -19,6 +20,10 @@ Runtime::Runtime(RuntimeOptions options) : dataDir(options.dataDir) {
   audio = std::make_unique<AudioSystem>(std::move(backend), &log);
   assets = std::make_unique<Assets>(options.contentDir, log);
   engine = std::make_unique<Engine>(EngineServices{log, *prefs, *audio, *assets, types, scenes}, options.seed);
+  // Wall clock and culture.
+  clock = options.clock ? std::move(options.clock) : std::make_shared<SystemClock>();
+  culture = options.culture ? std::move(options.culture) : std::make_shared<Culture>(Culture::fromEnvironment());
+  engine->setClock(clock.get(), culture.get());
 }
 
 // The engine's objects may hold audio sources and read the store while they go. The physics

@@ -9,6 +9,8 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/clock/Culture.h"
+#include "platform/clock/WallClock.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/ComponentType.h"
 #include "platform/engine/Engine.h"
@@ -28,6 +30,10 @@ struct RuntimeOptions {
   // Makes the back-end once the runtime's log exists (a device back-end logs what it finds).
   std::function<std::unique_ptr<AudioBackend>(Log&)> audioFactory;
   bool echoLog = true;
+  // Wall clock and culture: the system clock and the environment's culture when empty. Shared,
+  // so that a program restarting the game (scenarios) keeps one clock and one culture.
+  std::shared_ptr<WallClock> clock;
+  std::shared_ptr<Culture> culture;
 };
 
 class Runtime {
@@ -56,6 +62,9 @@ public:
   // that the engine itself never depends on it). Goes before the engine does.
   std::unique_ptr<PhysicsBridge> physics;
   std::filesystem::path dataDir;
+  // Wall clock and culture, handed to the engine.
+  std::shared_ptr<WallClock> clock;
+  std::shared_ptr<Culture> culture;
 };
 
 }  // namespace hs

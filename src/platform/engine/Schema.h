@@ -181,7 +181,8 @@ void assignComponentThunk(void* ref, Component* target) {
 
 template <class M>
 const FieldType* fieldTypeOf() {
-  if constexpr (std::is_same_v<M, int32_t>) {
+  if constexpr (std::is_same_v<M, int32_t> || (std::is_enum_v<M> && sizeof(M) == sizeof(int32_t))) {
+    // 32-bit enumerations are stored as their integer value, so any value a scene writes stays.
     static const FieldType t{FieldKind::Int};
     return &t;
   } else if constexpr (std::is_same_v<M, float>) {
