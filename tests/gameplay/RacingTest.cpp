@@ -256,18 +256,32 @@ TEST(AnimatorGo, TheTutorialComesOncePerInstallationSixSecondsIntoTheFirstRace) 
 }
 
 TEST(AnimatorGo, LeavingBeforeTheTutorialLosesItAndLeavesNothingBehind) {
-  RaceFixture f(false);
-  f.seconds(3.0f);
-  f.press("Canvas/RacingPanel/PauseButton");
-  f.press("Canvas/PausePanel/Card/HomeButton");
-  f.frames(1);
-  EXPECT_EQ(f.engine().activeScene().name(), "Home");
-  f.seconds(8.0f);
-  EXPECT_EQ(f.engine().time().timeScale(), 1.0f);
-  f.engine().loadSceneNow("RacingMode");
-  f.seconds(8.0f);
-  EXPECT_FALSE(f.active("Canvas/TutorialPanel"));
-  EXPECT_EQ(f.engine().time().timeScale(), 1.0f);
+  struct Case {
+    const char* button;
+    float leaveAt;  // seconds into the first race
+    const char* scene;
+  };
+  for (const Case& c : {Case{"Canvas/PausePanel/Card/HomeButton", 3.0f, "Home"},
+                        Case{"Canvas/PausePanel/Card/RestartButton", 1.5f, "RacingMode"}}) {
+    RaceFixture f(false);
+    f.seconds(c.leaveAt);
+    f.press("Canvas/RacingPanel/PauseButton");
+    f.press(c.button);
+    f.frames(1);
+    EXPECT_EQ(f.engine().activeScene().name(), c.scene);
+    if (c.scene == std::string("RacingMode")) {
+      // The old countdown is gone with its scene: the new race waits for its own.
+      f.seconds(2.8f);
+      for (const char* n : kRunners) EXPECT_FALSE(f.runner(n).enabled()) << n;
+      f.seconds(0.3f);
+      for (const char* n : kRunners) EXPECT_TRUE(f.runner(n).enabled()) << n;
+    } else {
+      f.engine().loadSceneNow("RacingMode");
+    }
+    f.seconds(8.0f);
+    EXPECT_FALSE(f.active("Canvas/TutorialPanel")) << c.button;
+    EXPECT_EQ(f.engine().time().timeScale(), 1.0f) << c.button;
+  }
 }
 
 }  // namespace
