@@ -16,6 +16,10 @@ struct GameOptions {
   bool echoLog = true;
   std::unique_ptr<AudioBackend> audioBackend;
   std::function<std::unique_ptr<AudioBackend>(Log&)> audioFactory;
+  // Cross-promotion: network state from the system's interfaces (off: no network until a test
+  // or scenario turns it on) and the web client's limits.
+  bool systemNetwork = false;
+  WebOptions web;
 };
 
 std::unique_ptr<Runtime> makeGame(GameOptions options);

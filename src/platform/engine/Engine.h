@@ -29,6 +29,8 @@ class Assets;
 class PhysicsBridge;
 class UrlOpener;
 class AndroidBridge;
+class WebClient;
+class NetworkSwitch;
 
 struct EngineServices {
   Log& log;
@@ -86,6 +88,14 @@ public:
   // The way into the Android system (share sheet, toasts, activity); empty when there is none.
   void setBridge(AndroidBridge* bridge) { bridge_ = bridge; }
   AndroidBridge* bridge() const { return bridge_; }
+  // Web requests and the network state (cross-promotion); empty when the program has none.
+  void setWeb(WebClient* web) { web_ = web; }
+  WebClient* web() const { return web_; }
+  void setNetwork(NetworkSwitch* network) { network_ = network; }
+  NetworkSwitch* network() const { return network_; }
+  // The app's own writable folder that survives restarts; empty when the program keeps none.
+  void setPersistentDataPath(std::filesystem::path dir) { persistentDataPath_ = std::move(dir); }
+  const std::filesystem::path& persistentDataPath() const { return persistentDataPath_; }
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
@@ -146,6 +156,8 @@ public:
   // Hooks of the frame for the front-end and the physics bridge.
   std::function<void()> onPlatformEvents;
   std::function<void()> onRender;
+  // Further sources polled at the platform-events step after onPlatformEvents (web completions).
+  void addPlatformEventSource(std::function<void()> poll) { platformEventSources_.push_back(std::move(poll)); }
 
   std::size_t updateListSize() const { return updateList_.size(); }
 
@@ -183,6 +195,10 @@ private:
   PhysicsBridge* physics_ = nullptr;
   UrlOpener* urlOpener_ = nullptr;
   AndroidBridge* bridge_ = nullptr;
+  WebClient* web_ = nullptr;
+  NetworkSwitch* network_ = nullptr;
+  std::filesystem::path persistentDataPath_;
+  std::vector<std::function<void()>> platformEventSources_;
   double fixedAccumulator_ = 0.0;
 
   std::unique_ptr<Scene> active_;

@@ -19,6 +19,14 @@ Runtime::Runtime(RuntimeOptions options) : dataDir(options.dataDir) {
   audio = std::make_unique<AudioSystem>(std::move(backend), &log);
   assets = std::make_unique<Assets>(options.contentDir, log);
   engine = std::make_unique<Engine>(EngineServices{log, *prefs, *audio, *assets, types, scenes}, options.seed);
+  // Cross-promotion: the network state and web requests, completed at the platform-events step.
+  network = std::make_unique<NetworkSwitch>(options.systemNetwork ? &systemNetwork : nullptr);
+  web = std::make_unique<WebClient>(options.web);
+  web->setOnline([n = network.get()] { return n->online(); });
+  engine->setNetwork(network.get());
+  engine->setWeb(web.get());
+  engine->setPersistentDataPath(options.dataDir);
+  engine->addPlatformEventSource([w = web.get()] { w->poll(); });
 }
 
 // The engine's objects may hold audio sources and read the store while they go. The physics
@@ -26,6 +34,7 @@ Runtime::Runtime(RuntimeOptions options) : dataDir(options.dataDir) {
 Runtime::~Runtime() {
   physics.reset();
   engine.reset();
+  web.reset();
 }
 
 bool Runtime::loadBuildList() {

@@ -15,6 +15,8 @@
 #include "platform/engine/PhysicsBridge.h"
 #include "platform/engine/SceneList.h"
 #include "platform/log/Log.h"
+#include "platform/net/NetworkReachability.h"
+#include "platform/web/WebClient.h"
 #include "platform/prefs/PreferencesStore.h"
 
 namespace hs {
@@ -28,6 +30,11 @@ struct RuntimeOptions {
   // Makes the back-end once the runtime's log exists (a device back-end logs what it finds).
   std::function<std::unique_ptr<AudioBackend>(Log&)> audioFactory;
   bool echoLog = true;
+  // Cross-promotion: whether the network state comes from the system's interfaces (the real
+  // program) or starts as "no network" (tests and scenarios, which turn it on themselves), and
+  // the web client's limits.
+  bool systemNetwork = false;
+  WebOptions web;
 };
 
 class Runtime {
@@ -56,6 +63,10 @@ public:
   // that the engine itself never depends on it). Goes before the engine does.
   std::unique_ptr<PhysicsBridge> physics;
   std::filesystem::path dataDir;
+  // Cross-promotion: web requests go out only while the network switch says there is a network.
+  SystemReachability systemNetwork;
+  std::unique_ptr<NetworkSwitch> network;
+  std::unique_ptr<WebClient> web;
 };
 
 }  // namespace hs
