@@ -10,7 +10,7 @@ namespace hs {
 void registerCrossPromoComponents(ComponentTypes& types) {
   types.add<SelfCrossPromotionHandler>();
   types.add<NativeAdsHandler>();
-  types.add<test>();
+  types.add<crosspromo::test>();
 }
 
 void startPromotionRun() {

@@ -47,7 +47,8 @@ void PromotionHandler::start() {
   }
   if (_currentDesc) {
     startRoutine(updateUI(false));
-  } else {
+  } else if (!updatesChecked()) {
+    // Also without a list the server is asked once per run, however many handlers or loads.
     checkForUpdates();
   }
   if (logOn) engine().log().info(prefixed("data path: " + files.settingsFilePath().string()));

@@ -4,7 +4,7 @@
 #include "platform/log/Log.h"
 #include "platform/net/NetworkReachability.h"
 
-namespace hs {
+namespace hs::crosspromo {
 
 void test::start() { startRoutine(Print()); }
 
@@ -23,4 +23,4 @@ Routine<> test::Print() {
   }
 }
 
-}  // namespace hs
+}  // namespace hs::crosspromo

@@ -5,7 +5,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Schema.h"
 
-namespace hs {
+// Its own namespace: the tests of the whole tree live in hs::test.
+namespace hs::crosspromo {
 
 class test : public Component {
 public:
@@ -20,4 +21,4 @@ private:
   WaitForEndOfFrame wait = endOfFrame();
 };
 
-}  // namespace hs
+}  // namespace hs::crosspromo
