@@ -74,6 +74,9 @@ int main(int argc, char** argv) {
   // data folder is named.
   if (autoplay && dataDir.empty() && script.empty()) options.dataDir.clear();
   options.seed = seed;
+  // Cross-promotion: the real program asks the system whether there is a network; scenarios
+  // start without one and turn it on themselves.
+  options.systemNetwork = true;
   if (!script.empty()) {
     hs::ScenarioRunner runner(
         [&] {
@@ -103,6 +106,8 @@ int main(int argc, char** argv) {
     windowed.contentDir = options.contentDir;
     windowed.dataDir = options.dataDir;
     windowed.seed = options.seed;
+    // A screenshot shows the shipped promotion, never what a server happens to send.
+    windowed.systemNetwork = screenshot.empty();
     int status = hs::runDesktop(std::move(windowed), desktop);
     if (firstFrame && status == 0) {
       auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();
