@@ -164,12 +164,12 @@ TEST(PromotionDownload, FailuresLeaveOneLineAndNoHalfFiles) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "SelfCrossPromo: Failded to load image"), 1);
   auto* image = f.find<Image>("Promo0/Icon");
   ASSERT_NE(image, nullptr);
-  if (f.game->engine->findByPath("Promo0")->getComponent<SelfCrossPromotionHandler>()->shownIndex() == 0) {
-    EXPECT_EQ(image->sprite, nullptr);
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.rfind("SelfCrossPromo: no picture for icon 0", 0) == 0; }),
-              1);
-  }
+  // Neither app has a picture: one is text, the other never came.
+  const std::string noPicture =
+      "SelfCrossPromo: no picture for icon " +
+      std::to_string(f.game->engine->findByPath("Promo0")->getComponent<SelfCrossPromotionHandler>()->shownIndex());
+  EXPECT_EQ(image->sprite, nullptr);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(noPicture, 0) == 0; }), 1);
 
   PromoFixture missing;
   missing.run({.logOn = false});
