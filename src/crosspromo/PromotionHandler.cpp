@@ -132,7 +132,11 @@ void PromotionHandler::showApp(int32_t index) {
   const AppItem& item = _currentDesc->Items[static_cast<std::size_t>(index)];
   randomNumberofApps = index;
   id = item.Id.value_or("");
-  if (TitleText) TitleText->text = acceptable(item.AppTitle, kMaxTitle) ? *item.AppTitle : std::string();
+  if (TitleText) {
+    const bool titleOk = acceptable(item.AppTitle, kMaxTitle);
+    if (item.AppTitle && !titleOk) engine().log().error(prefixed("Refusing the title of app " + std::to_string(index)));
+    TitleText->text = titleOk ? *item.AppTitle : std::string();
+  }
   if (PromoImage) {
     if (id == engine().assets().setting("appId")) {
       PromoImage->setEnabled(false);

@@ -237,6 +237,8 @@ TEST(PromotedApp, ButtonsOpenOneStorePagePerPress) {
     std::string id;
     std::vector<std::string> opened;  // for one press of each button
     std::string line;                 // an error line expected, or empty
+    std::string title = "Game";       // as written in the list
+    std::string shownTitle = "Game";
   };
   const std::string page = "https://play.google.com/store/apps/details?id=";
   const Case cases[] = {
@@ -244,18 +246,24 @@ TEST(PromotedApp, ButtonsOpenOneStorePagePerPress) {
       {"encoded into the query", "a b&c=d", {page + "a%20b%26c%3Dd", page + "a%20b%26c%3Dd"}, ""},
       {"control characters", "com.x\\n.b", {}, "SelfCrossPromo: Refusing the store identifier of app 0"},
       {"absurdly long", std::string(300, 'x'), {}, "SelfCrossPromo: Refusing the store identifier of app 0"},
+      {"a title with control characters", "com.x.b", {page + "com.x.b", page + "com.x.b"},
+       "SelfCrossPromo: Refusing the title of app 0", "Goat\\u0007Rush", ""},
+      {"an absurdly long title", "com.x.b", {page + "com.x.b", page + "com.x.b"},
+       "SelfCrossPromo: Refusing the title of app 0", std::string(200, 't'), ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PromoFixture f;
     f.server.put("a.png", kRed);
     std::ofstream(f.cached(kMoreApps.file)) << PromoFixture::descriptor(3, {{"com.x.a", f.server.url("a.png")}});
-    f.server.put("list.json", PromoFixture::descriptor(4, {{c.id, f.server.url("a.png")}}));
+    f.server.put("list.json", "{\"Version\": 4, \"AppsList-Android\": [{\"AppTitle\": \"" + c.title +
+                                  "\", \"IconUrl\": \"" + f.server.url("a.png") + "\", \"Id\": \"" + c.id + "\"}]}");
     f.run({.logOn = false});
     f.settle();
     f.find<Button>("Promo0/Play")->press();
     f.find<Button>("Promo0/Ok")->press();
     EXPECT_EQ(f.opener.opened, c.opened);
+    EXPECT_EQ(f.find<Text>("Promo0/Title")->text, c.shownTitle);
     if (!c.line.empty()) {
       EXPECT_NE(indexOf(f.lines(), c.line), f.lines().size());
     }
