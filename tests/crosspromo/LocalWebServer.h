@@ -1,8 +1,8 @@
 #pragma once
 // A web server on 127.0.0.1 at a free port, serving the files of a temporary folder, for the
-// tests of web requests and promotion downloads. It counts the requests per path and has two
-// misbehaving addresses: /cut (promises more body than it sends) and nothing else.
-// A second listener that accepts connections and never answers stands for a stalled server.
+// tests of web requests and promotion downloads. It counts the requests per path; /cut promises
+// more body than it sends. A second listener that accepts connections and never answers stands
+// for a stalled server.
 
 #include <httplib.h>
 #include <sys/socket.h>
