@@ -19,6 +19,11 @@
 #define HS_HAVE_GAMEPLAY 1
 #endif
 
+#if __has_include("crosspromo/CrossPromoComponents.h")
+#include "crosspromo/CrossPromoComponents.h"
+#define HS_HAVE_CROSSPROMO 1
+#endif
+
 #ifndef HS_SOURCE_CONTENT_DIR
 #define HS_SOURCE_CONTENT_DIR ""
 #endif
@@ -37,6 +42,9 @@ void registerAllComponents(ComponentTypes& types) {
 #ifdef HS_HAVE_GAMEPLAY
   registerGameplayComponents(types);
 #endif
+#ifdef HS_HAVE_CROSSPROMO
+  registerCrossPromoComponents(types);
+#endif
 }
 
 std::unique_ptr<Runtime> makeGame(GameOptions options) {
@@ -49,6 +57,12 @@ std::unique_ptr<Runtime> makeGame(GameOptions options) {
   r.audioFactory = std::move(options.audioFactory);
   r.clock = std::move(options.clock);
   r.culture = std::move(options.culture);
+  // Cross-promotion: the real network only where the program asks for it; a new game is a new run.
+  r.systemNetwork = options.systemNetwork;
+  r.web = options.web;
+#ifdef HS_HAVE_CROSSPROMO
+  startPromotionRun();
+#endif
   auto runtime = std::make_unique<Runtime>(std::move(r));
   registerAllComponents(runtime->types);
 #ifdef HS_HAVE_WORLD

@@ -19,6 +19,10 @@ struct GameOptions {
   // Wall clock and culture (empty: the system clock, the environment's culture).
   std::shared_ptr<WallClock> clock;
   std::shared_ptr<Culture> culture;
+  // Cross-promotion: network state from the system's interfaces (off: no network until a test
+  // or scenario turns it on) and the web client's limits.
+  bool systemNetwork = false;
+  WebOptions web;
 };
 
 std::unique_ptr<Runtime> makeGame(GameOptions options);

@@ -82,6 +82,9 @@ int main(int argc, char** argv) {
   if (!localeName.empty() && !hs::Culture::known(localeName))
     std::cerr << "hornstorm: unknown locale '" << localeName << "'; using " << hs::Culture::kFallback << "\n";
   options.culture = std::make_shared<hs::Culture>(localeName.empty() ? hs::Culture::fromEnvironment() : localeName);
+  // Cross-promotion: the real program asks the system whether there is a network; scenarios
+  // start without one and turn it on themselves.
+  options.systemNetwork = true;
   if (!script.empty()) {
     // Scenarios decide what time it is; the clock and culture live on across restarts.
     auto scenarioClock = std::make_shared<hs::SettableClock>();
@@ -117,6 +120,8 @@ int main(int argc, char** argv) {
     windowed.dataDir = options.dataDir;
     windowed.seed = options.seed;
     windowed.culture = options.culture;
+    // A screenshot shows the shipped promotion, never what a server happens to send.
+    windowed.systemNetwork = screenshot.empty();
     int status = hs::runDesktop(std::move(windowed), desktop);
     if (firstFrame && status == 0) {
       auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();

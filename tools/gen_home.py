@@ -309,6 +309,8 @@ controller = obj(MENU, [
     {"type": "PanelToggle"}])
 
 scene = {"objects": [{"template": "SoundManager"}, controller, canvas, spin_canvas, home_rewards.controller()]}
+import home_promo  # noqa: E402
+scene["objects"].append(home_promo.extend(globals(), canvas, main_panel, level_panel))
 
 path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes", "Home.json")
 write_scene(path, scene["objects"], ("BackButton", "CloseButton", "NoButton"))

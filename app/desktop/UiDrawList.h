@@ -3,10 +3,12 @@
 // Coordinates are drawable pixels with the origin at the top-left and y growing downwards.
 // Colours are sRGB with straight alpha, each channel 0..1.
 
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "platform/image/Picture.h"
 #include "platform/math/Math.h"
 
 namespace hs {
@@ -41,6 +43,9 @@ struct UiImage {
   UiFillOrigin fillOrigin = UiFillOrigin::Left;
   bool clockwise = true;  // Radial360 only
   float angle = 0.0f;     // radians, clockwise on screen, about the rect's centre
+  // Pixels made at run time (a downloaded icon), kept alive by the list (UiDrawList::keep); the
+  // renderer keeps a texture per picture while the picture lives. Takes the place of `texture`.
+  const Picture* picture = nullptr;
 };
 
 enum class UiHAlign { Left, Centre, Right };
@@ -90,7 +95,16 @@ using UiCommand =
 struct UiDrawList {
   std::vector<UiCommand> commands;
 
-  void clear() { commands.clear(); }
+  void clear() {
+    commands.clear();
+    pictures.clear();
+  }
+  // The runtime pictures the list's images show, alive at least as long as the list.
+  std::vector<std::shared_ptr<const Picture>> pictures;
+  const Picture* keep(std::shared_ptr<const Picture> picture) {
+    pictures.push_back(std::move(picture));
+    return pictures.back().get();
+  }
   template <typename Command>
   Command& add(Command command) {
     return std::get<Command>(commands.emplace_back(std::move(command)));

@@ -82,6 +82,7 @@ void UiRenderer::shutdown() {
   makeCurrent();
   for (const auto& [handle, texture] : textures_) glDeleteTextures(1, &texture);
   textures_.clear();
+  pictureTextures_.clear();
   if (backend_) ImGui_ImplOpenGL3_Shutdown();
   backend_ = false;
   ImGui::DestroyContext(context_);
@@ -135,9 +136,34 @@ GLuint UiRenderer::textureFor(int handle) {
   return 0;
 }
 
+// Textures of pictures that are gone are deleted; the list's pictures get one on first sight.
+// An entry whose picture expired may share its address with a new picture, so expiry is checked
+// before a lookup by address.
+void UiRenderer::preparePictureTextures(const UiDrawList& list) {
+  for (auto it = pictureTextures_.begin(); it != pictureTextures_.end();) {
+    if (it->second.picture.expired()) {
+      if (it->second.handle != 0) releaseTexture(it->second.handle);
+      it = pictureTextures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const auto& picture : list.pictures) {
+    if (!picture || pictureTextures_.count(picture.get()) != 0) continue;
+    const int handle = uploadTexture(picture->width, picture->height, picture->rgba);
+    pictureTextures_.emplace(picture.get(), PictureTexture{picture, handle});
+  }
+}
+
+GLuint UiRenderer::textureFor(const Picture* picture) {
+  const auto found = pictureTextures_.find(picture);
+  return found != pictureTextures_.end() && found->second.handle != 0 ? textureFor(found->second.handle) : 0;
+}
+
 void UiRenderer::render(const UiDrawList& list, int width, int height) {
   if (context_ == nullptr || !backend_ || width <= 0 || height <= 0) return;
   makeCurrent();
+  preparePictureTextures(list);
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
   io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
@@ -183,7 +209,10 @@ void UiRenderer::drawImage(ImDrawList& list, const UiImage& c) {
   const std::vector<FillVertex> fan = imageFillFan(c);
   if (fan.size() < 3) return;
   GLuint texture = 0;
-  if (c.texture != 0) {
+  if (c.picture) {
+    texture = textureFor(c.picture);
+    if (texture == 0) return;
+  } else if (c.texture != 0) {
     texture = textureFor(c.texture);
     if (texture == 0) return;
   }

@@ -5,6 +5,7 @@
 // Needs the window's GL context to be current for its whole life.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -52,6 +53,8 @@ private:
   void drawLine(ImDrawList& list, const UiLine& command);
   void drawCircle(ImDrawList& list, const UiCircle& command);
   GLuint textureFor(int handle);
+  GLuint textureFor(const Picture* picture);
+  void preparePictureTextures(const UiDrawList& list);
   void makeCurrent() const;
 
   Log& log_;
@@ -63,6 +66,12 @@ private:
   std::unordered_map<int, GLuint> textures_;
   std::unordered_set<int> warnedHandles_;
   int clipDepth_ = 0;
+  // Runtime pictures: one texture each, made on first sight, deleted once the picture is gone.
+  struct PictureTexture {
+    std::weak_ptr<const Picture> picture;
+    int handle = 0;
+  };
+  std::unordered_map<const Picture*, PictureTexture> pictureTextures_;
 };
 
 }  // namespace hs

@@ -115,7 +115,18 @@ void drawObject(const GameObject& o, const Context& parentCtx) {
       if (button && !button->canPress()) c = Vec4(glm::mix(Vec3(c), Vec3(0.5f), 0.5f), c.a * 0.7f);
       c.a *= alpha;
       if (img->sprite && img->sprite->file.empty() && img->color == Vec4(1.0f)) c = Vec4(Vec3(img->sprite->colour), c.a);
-      if (img->fillMethod == Image::kSimple || img->fillAmount() >= 1.0f) {
+      if (img->sprite && img->sprite->picture) {
+        // A picture made at run time: drawn from its pixels, the sprite's part of them.
+        const Sprite& sprite = *img->sprite;
+        UiImage im;
+        im.rect = r;
+        im.tint = c;
+        im.picture = ctx.out->keep(sprite.picture);
+        const Vec2 size{static_cast<float>(sprite.picture->width), static_cast<float>(sprite.picture->height)};
+        im.uvMin = Vec2(sprite.rect.x, sprite.rect.y) / size;
+        im.uvMax = Vec2(sprite.rect.x + sprite.rect.z, sprite.rect.y + sprite.rect.w) / size;
+        if (c.a > 0.0f) ctx.out->add(im);
+      } else if (img->fillMethod == Image::kSimple || img->fillAmount() >= 1.0f) {
         if (c.a > 0.0f) ctx.out->add(UiFilledRect{r, c, img->cornerRadius * ctx.scale * drawnScale, angle});
       } else {
         UiImage im;

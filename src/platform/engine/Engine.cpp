@@ -37,6 +37,7 @@ void Engine::frame(float realSeconds) {
 
   // 1. Platform events: ad network, web completions, input.
   if (onPlatformEvents) onPlatformEvents();
+  for (const auto& poll : platformEventSources_) poll();
   // 2. Fixed steps with their physics-step hooks, the simulation, then contacts.
   runFixedSteps();
   // 3. First runs that are due.

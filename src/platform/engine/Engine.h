@@ -31,6 +31,8 @@ class UrlOpener;
 class AndroidBridge;
 class WallClock;
 class Culture;
+class WebClient;
+class NetworkSwitch;
 
 struct EngineServices {
   Log& log;
@@ -93,6 +95,14 @@ public:
   void setClock(WallClock* clock, Culture* culture) { clock_ = clock; culture_ = culture; }
   WallClock* clock() const { return clock_; }
   Culture* culture() const { return culture_; }
+  // Web requests and the network state (cross-promotion); empty when the program has none.
+  void setWeb(WebClient* web) { web_ = web; }
+  WebClient* web() const { return web_; }
+  void setNetwork(NetworkSwitch* network) { network_ = network; }
+  NetworkSwitch* network() const { return network_; }
+  // The app's own writable folder that survives restarts; empty when the program keeps none.
+  void setPersistentDataPath(std::filesystem::path dir) { persistentDataPath_ = std::move(dir); }
+  const std::filesystem::path& persistentDataPath() const { return persistentDataPath_; }
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
@@ -153,6 +163,8 @@ public:
   // Hooks of the frame for the front-end and the physics bridge.
   std::function<void()> onPlatformEvents;
   std::function<void()> onRender;
+  // Further sources polled at the platform-events step after onPlatformEvents (web completions).
+  void addPlatformEventSource(std::function<void()> poll) { platformEventSources_.push_back(std::move(poll)); }
 
   std::size_t updateListSize() const { return updateList_.size(); }
 
@@ -192,6 +204,10 @@ private:
   AndroidBridge* bridge_ = nullptr;
   WallClock* clock_ = nullptr;
   Culture* culture_ = nullptr;
+  WebClient* web_ = nullptr;
+  NetworkSwitch* network_ = nullptr;
+  std::filesystem::path persistentDataPath_;
+  std::vector<std::function<void()>> platformEventSources_;
   double fixedAccumulator_ = 0.0;
 
   std::unique_ptr<Scene> active_;

@@ -24,6 +24,14 @@ Runtime::Runtime(RuntimeOptions options) : dataDir(options.dataDir) {
   clock = options.clock ? std::move(options.clock) : std::make_shared<SystemClock>();
   culture = options.culture ? std::move(options.culture) : std::make_shared<Culture>(Culture::fromEnvironment());
   engine->setClock(clock.get(), culture.get());
+  // Cross-promotion: the network state and web requests, completed at the platform-events step.
+  network = std::make_unique<NetworkSwitch>(options.systemNetwork ? &systemNetwork : nullptr);
+  web = std::make_unique<WebClient>(options.web);
+  web->setOnline([n = network.get()] { return n->online(); });
+  engine->setNetwork(network.get());
+  engine->setWeb(web.get());
+  engine->setPersistentDataPath(options.dataDir);
+  engine->addPlatformEventSource([w = web.get()] { w->poll(); });
 }
 
 // The engine's objects may hold audio sources and read the store while they go. The physics
@@ -31,6 +39,7 @@ Runtime::Runtime(RuntimeOptions options) : dataDir(options.dataDir) {
 Runtime::~Runtime() {
   physics.reset();
   engine.reset();
+  web.reset();
 }
 
 bool Runtime::loadBuildList() {

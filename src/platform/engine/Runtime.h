@@ -17,6 +17,8 @@
 #include "platform/engine/PhysicsBridge.h"
 #include "platform/engine/SceneList.h"
 #include "platform/log/Log.h"
+#include "platform/net/NetworkReachability.h"
+#include "platform/web/WebClient.h"
 #include "platform/prefs/PreferencesStore.h"
 
 namespace hs {
@@ -34,6 +36,11 @@ struct RuntimeOptions {
   // so that a program restarting the game (scenarios) keeps one clock and one culture.
   std::shared_ptr<WallClock> clock;
   std::shared_ptr<Culture> culture;
+  // Cross-promotion: whether the network state comes from the system's interfaces (the real
+  // program) or starts as "no network" (tests and scenarios, which turn it on themselves), and
+  // the web client's limits.
+  bool systemNetwork = false;
+  WebOptions web;
 };
 
 class Runtime {
@@ -65,6 +72,10 @@ public:
   // Wall clock and culture, handed to the engine.
   std::shared_ptr<WallClock> clock;
   std::shared_ptr<Culture> culture;
+  // Cross-promotion: web requests go out only while the network switch says there is a network.
+  SystemReachability systemNetwork;
+  std::unique_ptr<NetworkSwitch> network;
+  std::unique_ptr<WebClient> web;
 };
 
 }  // namespace hs

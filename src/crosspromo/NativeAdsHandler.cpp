@@ -1,0 +1,21 @@
+#include "crosspromo/NativeAdsHandler.h"
+
+#include "platform/engine/GameObject.h"
+
+namespace hs {
+
+bool NativeAdsHandler::_updatesChecked = false;
+
+void NativeAdsHandler::describe(Schema<NativeAdsHandler>& s) { describeShared(s); }
+
+std::optional<CrossPromoDescriptor> NativeAdsHandler::parseResponse(const std::string& json, Log& log) {
+  return readDescriptor(json, log, kPrefix);
+}
+
+void NativeAdsHandler::wireButtons(const std::function<void()>& action) {
+  wire(PlayBtn.get(), action);
+  if (!action || !PlayBtn) return;
+  if (GameObject* badge = PlayBtn->gameObject().child(0)) badge->setActive(true);
+}
+
+}  // namespace hs

@@ -1,0 +1,68 @@
+#pragma once
+// Web requests over libcurl. Each transfer runs on a worker thread; the main thread calls poll()
+// at the frame's platform-events step, which is the only place a request turns done, so the
+// routines waiting on it see it at a fixed point of the frame.
+//
+// Only http, https and file addresses are fetched; certificates are checked, redirects are
+// followed a few times, bodies past maxBodyBytes and transfers past timeoutMs fail with an error.
+
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/web/WebRequest.h"
+
+namespace hs {
+
+struct WebOptions {
+  std::size_t maxBodyBytes = 4u << 20;
+  long timeoutMs = 60'000;
+  long maxRedirects = 5;
+};
+
+class WebClient {
+public:
+  using Options = WebOptions;
+  explicit WebClient(Options options = {});
+  ~WebClient();
+  WebClient(const WebClient&) = delete;
+  WebClient& operator=(const WebClient&) = delete;
+
+  // Asked before every web (not file) transfer; when it says no, the request fails at the next
+  // poll without touching the network.
+  void setOnline(std::function<bool()> online) { online_ = std::move(online); }
+
+  std::shared_ptr<WebRequest> get(const std::string& url);
+
+  // Hands finished transfers to their requests; main thread only.
+  void poll();
+  // Blocks until every transfer started so far has finished (tests, shutdown); poll() still
+  // delivers them.
+  void waitIdle();
+  std::size_t pending() const;
+
+  const Options& options() const { return options_; }
+
+private:
+  struct Finished {
+    std::shared_ptr<WebRequest> request;
+    std::string error;
+    std::string body;
+  };
+  void transfer(std::shared_ptr<WebRequest> request);
+
+  Options options_;
+  std::function<bool()> online_;
+  mutable std::mutex mutex_;
+  std::condition_variable idle_;
+  std::vector<Finished> finished_;
+  std::size_t running_ = 0;
+  std::size_t undelivered_ = 0;
+  bool stopping_ = false;
+};
+
+}  // namespace hs
