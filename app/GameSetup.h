@@ -9,6 +9,10 @@
 
 namespace hs {
 
+// Which ad network the game talks to: tests and scenarios script every outcome; the desktop game
+// plays against a seeded simulation, normal or with every load failing (off) or filling (always).
+enum class AdBackend { Scripted, Simulated, SimulatedOff, SimulatedAlways };
+
 struct GameOptions {
   std::filesystem::path contentDir;
   std::filesystem::path dataDir;  // empty: preferences in memory, clips synthesised
@@ -16,6 +20,7 @@ struct GameOptions {
   bool echoLog = true;
   std::unique_ptr<AudioBackend> audioBackend;
   std::function<std::unique_ptr<AudioBackend>(Log&)> audioFactory;
+  AdBackend ads = AdBackend::Scripted;
 };
 
 std::unique_ptr<Runtime> makeGame(GameOptions options);

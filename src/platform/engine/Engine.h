@@ -29,6 +29,7 @@ class Assets;
 class PhysicsBridge;
 class UrlOpener;
 class AndroidBridge;
+class AdNetwork;
 
 struct EngineServices {
   Log& log;
@@ -86,6 +87,9 @@ public:
   // The way into the Android system (share sheet, toasts, activity); empty when there is none.
   void setBridge(AndroidBridge* bridge) { bridge_ = bridge; }
   AndroidBridge* bridge() const { return bridge_; }
+  // The ad mediation network; its events reach the game at step 1 of every frame. Empty: none.
+  void setAdNetwork(AdNetwork* network) { adNetwork_ = network; }
+  AdNetwork* adNetwork() const { return adNetwork_; }
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
@@ -183,6 +187,7 @@ private:
   PhysicsBridge* physics_ = nullptr;
   UrlOpener* urlOpener_ = nullptr;
   AndroidBridge* bridge_ = nullptr;
+  AdNetwork* adNetwork_ = nullptr;
   double fixedAccumulator_ = 0.0;
 
   std::unique_ptr<Scene> active_;

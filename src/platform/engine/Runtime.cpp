@@ -26,6 +26,7 @@ Runtime::Runtime(RuntimeOptions options) : dataDir(options.dataDir) {
 Runtime::~Runtime() {
   physics.reset();
   engine.reset();
+  ads.reset();
 }
 
 bool Runtime::loadBuildList() {

@@ -19,6 +19,8 @@
 
 namespace hs {
 
+class AdNetwork;
+
 struct RuntimeOptions {
   std::filesystem::path contentDir;
   // Where the preferences store lives; empty keeps it in memory.
@@ -56,6 +58,11 @@ public:
   // that the engine itself never depends on it). Goes before the engine does.
   std::unique_ptr<PhysicsBridge> physics;
   std::filesystem::path dataDir;
+
+  // The ad network the engine delivers events from; the program installs its back-end (shared,
+  // so the engine layer needs no more of it than its interface). It outlives every scene, as the
+  // network's own state does.
+  std::shared_ptr<AdNetwork> ads;
 };
 
 }  // namespace hs
