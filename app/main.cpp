@@ -51,6 +51,9 @@ int main(int argc, char** argv) {
   app.add_flag("--fullscreen", fullscreen, "Open the window full screen");
   bool firstFrame = false;
   app.add_flag("--first-frame", firstFrame, "Present one frame, print how long start-up took and exit");
+  std::string ads = "on";
+  app.add_option("--ads", ads, "Simulated adverts: on (normal fill), off (every load fails, no fill), always (every load fills at once)")
+      ->check(CLI::IsMember({"on", "off", "always"}));
   app.add_flag("--version", version, "Print the version and exit");
   CLI11_PARSE(app, argc, argv);
 
@@ -74,6 +77,8 @@ int main(int argc, char** argv) {
   // data folder is named.
   if (autoplay && dataDir.empty() && script.empty()) options.dataDir.clear();
   options.seed = seed;
+  options.ads = ads == "off" ? hs::AdBackend::SimulatedOff : ads == "always" ? hs::AdBackend::SimulatedAlways
+                                                                             : hs::AdBackend::Simulated;
   if (!script.empty()) {
     hs::ScenarioRunner runner(
         [&] {
@@ -81,6 +86,7 @@ int main(int argc, char** argv) {
           again.contentDir = options.contentDir;
           again.dataDir = options.dataDir;
           again.seed = options.seed;
+          again.ads = hs::AdBackend::Scripted;  // a scenario decides every advert's outcome
           return hs::makeGame(std::move(again));
         },
         std::cout, std::cerr);
@@ -103,6 +109,7 @@ int main(int argc, char** argv) {
     windowed.contentDir = options.contentDir;
     windowed.dataDir = options.dataDir;
     windowed.seed = options.seed;
+    windowed.ads = options.ads;
     int status = hs::runDesktop(std::move(windowed), desktop);
     if (firstFrame && status == 0) {
       auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();

@@ -6,6 +6,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenekit import write_scene  # noqa: E402
+import home_ads  # noqa: E402
 
 # ---- palette
 BG = [0.11, 0.13, 0.19, 1]
@@ -313,6 +314,7 @@ controller = obj(MENU, [
     {"type": "PanelToggle"}])
 
 scene = {"objects": [{"template": "SoundManager"}, controller, canvas, spin_canvas]}
+home_ads.wire(scene["objects"], globals())
 
 path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes", "Home.json")
 write_scene(path, scene["objects"], ("BackButton", "CloseButton", "NoButton"))

@@ -1,6 +1,7 @@
 #include "ads/AdsComponents.h"
 
 #include "ads/BannerController.h"
+#include "ads/BannerTestButtons.h"
 #include "ads/CoinPackAdvert.h"
 #include "ads/GoogleAdsPlugin.h"
 #include "ads/MeduimAdLoader.h"
@@ -23,6 +24,7 @@ void registerAdComponents(ComponentTypes& types) {
   types.add<MrecRangle>();
   types.add<MeduimRectangleBanner>();
   types.add<CoinPackAdvert>();
+  types.add<BannerTestButtons>();
 }
 
 }  // namespace hs

@@ -1,15 +1,10 @@
 #include "ads/CoinPackAdvert.h"
 
-#include "menus/OperationCall.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 
 namespace hs {
-
-namespace {
-constexpr std::string_view kChoosePack[] = {"RewardCoinPack1", "RewardCoinPack2", "RewardCoinPack3"};
-}
 
 void CoinPackAdvert::describe(Schema<CoinPackAdvert>& s) {
   s.field("store", &CoinPackAdvert::store);
@@ -69,8 +64,11 @@ void CoinPackAdvert::WatchPack(int32_t pack) {
 // The pack is chosen again at the credit: the store credits whichever pack was chosen last.
 void CoinPackAdvert::credit() {
   paid_ = true;
-  callOperation(store.get(), kChoosePack[pack_ - 1]);
-  callOperation(store.get(), "RewardUser");
+  IAPPanel* panel = store.get();
+  if (!panel) return;
+  void (IAPPanel::*choose[])() = {&IAPPanel::RewardCoinPack1, &IAPPanel::RewardCoinPack2, &IAPPanel::RewardCoinPack3};
+  (panel->*choose[pack_ - 1])();
+  panel->RewardUser();
 }
 
 }  // namespace hs

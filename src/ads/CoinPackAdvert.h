@@ -10,6 +10,7 @@
 #include "platform/ads/AdTypes.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Schema.h"
+#include "rewards/IAPPanel.h"
 
 namespace hs {
 
@@ -17,7 +18,7 @@ class CoinPackAdvert : public Component {
 public:
   static constexpr std::string_view kTypeName = "CoinPackAdvert";
 
-  Ref<Component> store;                // the coin store (IAPPanel) credited for a watched advert
+  Ref<IAPPanel> store;                 // the coin store credited for a watched advert
   Ref<GoogleAdsPlugin> adController;   // the scene's ad controller that shows the advert
 
   static void describe(Schema<CoinPackAdvert>& s);
