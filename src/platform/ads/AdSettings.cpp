@@ -1,6 +1,7 @@
 #include "platform/ads/AdSettings.h"
 
 #include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/log/Log.h"
@@ -55,6 +56,12 @@ constexpr NumberField kNumbers[] = {
     {"rewardSeconds", &AdSimulation::rewardSeconds, 0, 120},
     {"unattendedSeconds", &AdSimulation::unattendedSeconds, 0, 120},
 };
+
+std::string number(double v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
 
 bool allOf(const std::string& s, bool (*ok)(char)) {
   for (char c : s)
@@ -121,7 +128,7 @@ AdSettings AdSettings::parse(const nlohmann::json& ads, Log& log) {
       if (it == sim->end()) continue;
       if (!it->is_number() || it->get<double>() < f.min || it->get<double>() > f.max) {
         log.error(std::string("Ad settings: simulation \"") + f.name + "\" must be a number from " +
-                  nlohmann::json(f.min).dump() + " to " + nlohmann::json(f.max).dump() + "; the default stays");
+                  number(f.min) + " to " + number(f.max) + "; the default stays");
         continue;
       }
       s.simulation.*f.member = it->get<double>();
