@@ -54,6 +54,9 @@ int main(int argc, char** argv) {
   std::string ads = "on";
   app.add_option("--ads", ads, "Simulated adverts: on (normal fill), off (every load fails, no fill), always (every load fills at once)")
       ->check(CLI::IsMember({"on", "off", "always"}));
+  std::string advert;
+  app.add_option("--advert", advert, "In the window, put a full-screen advert up as soon as one is loaded (for demos and screenshots)")
+      ->check(CLI::IsMember({"interstitial", "rewarded"}));
   app.add_flag("--version", version, "Print the version and exit");
   CLI11_PARSE(app, argc, argv);
 
@@ -104,6 +107,7 @@ int main(int argc, char** argv) {
     desktop.debugKeys = debugKeys;
     desktop.exitAfterFirstFrame = firstFrame;
     desktop.autoplay = autoplay;
+    desktop.advert = advert;
     desktop.stop = [] { return interrupted != 0; };
     hs::GameOptions windowed;
     windowed.contentDir = options.contentDir;

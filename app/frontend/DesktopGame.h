@@ -22,6 +22,7 @@ struct DesktopOptions {
   bool debugKeys = false;       // let P and O through to the mission's debug keys
   bool exitAfterFirstFrame = false;  // start-up measurement: present one frame, report, stop
   bool autoplay = false;        // the bull's autopilot plays free missions, one after another
+  std::string advert;           // "interstitial" or "rewarded": put one up once it is loaded
   std::function<bool()> stop;   // asked every frame; true ends the game (a signal, say)
 };
 
