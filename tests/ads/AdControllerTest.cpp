@@ -224,6 +224,34 @@ TEST(GoogleAdsPlugin, AnAdvertLoadedForOneControllerIsShownByTheNext) {
   EXPECT_EQ(f.net().shows(AdFormat::Interstitial), 1);
 }
 
+TEST(GoogleAdsPlugin, AFullScreenAdvertStopsGameTimeAndSoundUntilItCloses) {
+  struct Case {
+    float before;       // the time scale when the advert comes up
+    float setUnder;     // what the game sets under the advert (-1: nothing)
+    float after;
+  };
+  const Case cases[] = {{1.0f, -1.0f, 1.0f}, {0.0f, -1.0f, 0.0f}, {0.0f, 1.0f, 1.0f}};
+  for (const Case& c : cases) {
+    ControllerFixture f;
+    f.net().fillPending(AdFormat::Interstitial);
+    f.deliver();
+    f.engine().time().setTimeScale(c.before);
+    f.ads->ShowInterstitial();
+    f.deliver();
+    EXPECT_EQ(f.engine().time().timeScale(), 0.0f);
+    EXPECT_TRUE(f.engine().audio().paused());
+    if (c.setUnder >= 0.0f) {
+      f.engine().time().setTimeScale(c.setUnder);
+      f.deliver();
+      EXPECT_EQ(f.engine().time().timeScale(), 0.0f);
+    }
+    f.net().closeFullScreen();
+    f.deliver();
+    EXPECT_EQ(f.engine().time().timeScale(), c.after);
+    EXPECT_FALSE(f.engine().audio().paused());
+  }
+}
+
 TEST(GoogleAdsPlugin, RefusedRequestsAreLoggedAndAnsweredAsFailures) {
   ControllerFixture f;
   // Another full-screen advert is up: the second show is refused and reported as a failure.

@@ -282,6 +282,11 @@ void AdNetwork::cover(Engine& engine) {
     audioPausedBeforeCover_ = engine.audio().paused();
     engine.time().setTimeScale(0.0f);
     engine.audio().setPaused(true);
+  } else if (fullScreen_ && covered_ && engine.time().timeScale() != 0.0f) {
+    // The game set its time scale under the advert (a resume it was sent): that is the scale
+    // it gets back when the advert closes.
+    scaleBeforeCover_ = engine.time().timeScale();
+    engine.time().setTimeScale(0.0f);
   } else if (!fullScreen_ && covered_) {
     covered_ = false;
     engine.time().setTimeScale(scaleBeforeCover_);
