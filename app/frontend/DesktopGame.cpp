@@ -183,10 +183,10 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
   PointerRouter router(engine);
 
   // The window shows the adverts and the player closes them; a network without a window closes
-  // its own.
+  // its own, and so does it while the autopilot plays the demo (nobody is there to close them).
   std::unique_ptr<AdOverlay> adverts;
   if (AdNetwork* network = game->ads.get()) {
-    if (auto* simulated = dynamic_cast<SimulatedAdNetwork*>(network)) simulated->setAttended(true);
+    if (auto* simulated = dynamic_cast<SimulatedAdNetwork*>(network)) simulated->setAttended(!options.autoplay);
     adverts = std::make_unique<AdOverlay>(*network, AdOverlay::loadCards(game->assets->contentDir() / "adcards.json", log));
   }
   std::set<int> advertPointers;  // presses an advert took: their moves and release stay with it
