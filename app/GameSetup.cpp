@@ -24,6 +24,13 @@
 #define HS_HAVE_CROSSPROMO 1
 #endif
 
+#if __has_include("ads/AdsComponents.h")
+#include "ads/AdsComponents.h"
+#include "platform/ads/ScriptedAdNetwork.h"
+#include "platform/ads/SimulatedAdNetwork.h"
+#define HS_HAVE_ADS 1
+#endif
+
 #ifndef HS_SOURCE_CONTENT_DIR
 #define HS_SOURCE_CONTENT_DIR ""
 #endif
@@ -45,7 +52,27 @@ void registerAllComponents(ComponentTypes& types) {
 #ifdef HS_HAVE_CROSSPROMO
   registerCrossPromoComponents(types);
 #endif
+#ifdef HS_HAVE_ADS
+  registerAdComponents(types);
+#endif
 }
+
+#ifdef HS_HAVE_ADS
+namespace {
+void installAdNetwork(Runtime& runtime, AdBackend backend, uint64_t seed) {
+  AdSettings settings = AdSettings::load(runtime.assets->contentDir() / "settings.json", runtime.log);
+  if (backend == AdBackend::Scripted) {
+    runtime.ads = std::make_shared<ScriptedAdNetwork>(runtime.log, std::move(settings));
+  } else {
+    auto fill = backend == AdBackend::SimulatedOff      ? SimulatedAdNetwork::Fill::Never
+                : backend == AdBackend::SimulatedAlways ? SimulatedAdNetwork::Fill::Always
+                                                        : SimulatedAdNetwork::Fill::Normal;
+    runtime.ads = std::make_shared<SimulatedAdNetwork>(runtime.log, std::move(settings), seed, fill);
+  }
+  runtime.engine->setAdNetwork(runtime.ads.get());
+}
+}  // namespace
+#endif
 
 std::unique_ptr<Runtime> makeGame(GameOptions options) {
   RuntimeOptions r;
@@ -67,6 +94,9 @@ std::unique_ptr<Runtime> makeGame(GameOptions options) {
   registerAllComponents(runtime->types);
 #ifdef HS_HAVE_WORLD
   WorldSystem::install(*runtime);
+#endif
+#ifdef HS_HAVE_ADS
+  installAdNetwork(*runtime, options.ads, options.seed);
 #endif
   runtime->loadBuildList();
   runtime->loadClips();

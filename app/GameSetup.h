@@ -9,6 +9,10 @@
 
 namespace hs {
 
+// Which ad network the game talks to: tests and scenarios script every outcome; the desktop game
+// plays against a seeded simulation, normal or with every load failing (off) or filling (always).
+enum class AdBackend { Scripted, Simulated, SimulatedOff, SimulatedAlways };
+
 struct GameOptions {
   std::filesystem::path contentDir;
   std::filesystem::path dataDir;  // empty: preferences in memory, clips synthesised
@@ -23,6 +27,7 @@ struct GameOptions {
   // or scenario turns it on) and the web client's limits.
   bool systemNetwork = false;
   WebOptions web;
+  AdBackend ads = AdBackend::Scripted;
 };
 
 std::unique_ptr<Runtime> makeGame(GameOptions options);

@@ -54,6 +54,12 @@ int main(int argc, char** argv) {
   app.add_flag("--gles", gles, "Render through OpenGL ES 3.0, as the phone build does");
   bool firstFrame = false;
   app.add_flag("--first-frame", firstFrame, "Present one frame, print how long start-up took and exit");
+  std::string ads = "on";
+  app.add_option("--ads", ads, "Simulated adverts: on (normal fill), off (every load fails, no fill), always (every load fills at once)")
+      ->check(CLI::IsMember({"on", "off", "always"}));
+  std::string advert;
+  app.add_option("--advert", advert, "In the window, put a full-screen advert up as soon as one is loaded (for demos and screenshots)")
+      ->check(CLI::IsMember({"interstitial", "rewarded"}));
   app.add_flag("--version", version, "Print the version and exit");
   std::string localeName;
   app.add_option("--locale", localeName, "Culture of dates and times, e.g. de-DE (default: LC_ALL, LC_TIME, LANG)");
@@ -85,6 +91,8 @@ int main(int argc, char** argv) {
   // Cross-promotion: the real program asks the system whether there is a network; scenarios
   // start without one and turn it on themselves.
   options.systemNetwork = true;
+  options.ads = ads == "off" ? hs::AdBackend::SimulatedOff : ads == "always" ? hs::AdBackend::SimulatedAlways
+                                                                             : hs::AdBackend::Simulated;
   if (!script.empty()) {
     // Scenarios decide what time it is; the clock and culture live on across restarts.
     auto scenarioClock = std::make_shared<hs::SettableClock>();
@@ -96,6 +104,7 @@ int main(int argc, char** argv) {
           again.seed = options.seed;
           again.clock = scenarioClock;
           again.culture = options.culture;
+          again.ads = hs::AdBackend::Scripted;  // a scenario decides every advert's outcome
           return hs::makeGame(std::move(again));
         },
         std::cout, std::cerr);
@@ -114,6 +123,7 @@ int main(int argc, char** argv) {
     desktop.exitAfterFirstFrame = firstFrame;
     desktop.autoplay = autoplay;
     desktop.gles = gles;
+    desktop.advert = advert;
     desktop.stop = [] { return interrupted != 0; };
     hs::GameOptions windowed;
     windowed.contentDir = options.contentDir;
@@ -122,6 +132,7 @@ int main(int argc, char** argv) {
     windowed.culture = options.culture;
     // A screenshot shows the shipped promotion, never what a server happens to send.
     windowed.systemNetwork = screenshot.empty();
+    windowed.ads = options.ads;
     int status = hs::runDesktop(std::move(windowed), desktop);
     if (firstFrame && status == 0) {
       auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();

@@ -4,6 +4,7 @@ import json, math, os, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenekit import *  # noqa: E402,F401,F403
+import gameplay_ads  # noqa: E402
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 SCENES = os.path.join(ROOT, "content", "scenes")
@@ -504,6 +505,7 @@ def main():
         {"template": "BullHitEffect"},
         hud(),
     ]
+    gameplay_ads.wire(objects)
     write_scene(os.path.join(SCENES, "GamePlay.json"), objects, ("PauseButton", "ResumeButton"))
 
 if __name__ == "__main__":

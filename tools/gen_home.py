@@ -7,6 +7,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenekit import write_scene  # noqa: E402
 import home_rewards  # noqa: E402
+import home_ads  # noqa: E402
 
 # ---- palette
 BG = [0.11, 0.13, 0.19, 1]
@@ -311,6 +312,7 @@ controller = obj(MENU, [
 scene = {"objects": [{"template": "SoundManager"}, controller, canvas, spin_canvas, home_rewards.controller()]}
 import home_promo  # noqa: E402
 scene["objects"].append(home_promo.extend(globals(), canvas, main_panel, level_panel))
+home_ads.wire(scene["objects"], globals())
 
 path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes", "Home.json")
 write_scene(path, scene["objects"], ("BackButton", "CloseButton", "NoButton"))

@@ -116,3 +116,15 @@ def text(s, size, col=WHITE, bold=False, align=1):
     return c
 def label(name, s, size, col=WHITE, bold=False, pos=(0, 0), box=(300, 60), anchor=(0.5, 0.5), align=1):
     return obj(name, comps=[rect(anchor, pos, box), text(s, size, col, bold, align)])
+
+# ---------------------------------------------------------------- wiring
+def find(objects, path):
+    """The object at a path from a root ("Canvas/StorePanel/Card"), in a scene's object list."""
+    head, _, rest = path.partition("/")
+    for o in objects:
+        if o.get("name") == head:
+            return find(o.get("children", []), rest) if rest else o
+    raise KeyError(path)
+
+def component(o, type_name):
+    return next(c for c in o.get("components", []) if c.get("type") == type_name)

@@ -4,8 +4,10 @@
 
 #include <cctype>
 #include <chrono>
+#include <set>
 #include <vector>
 
+#include "AdOverlay.h"
 #include "PointerRouter.h"
 #include "SceneExtractor.h"
 #include "UiExtractor.h"
@@ -13,7 +15,9 @@
 #include "desktop/Screenshot.h"
 #include "desktop/UiRenderer.h"
 #include "desktop/Window.h"
+#include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/engine/Assets.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/bridge/DesktopBridge.h"
 #include "platform/services/UrlOpener.h"
@@ -124,6 +128,20 @@ private:
   bool wasHeld_ = false;
 };
 
+// For demos and screenshots: puts one full-screen advert of the format up as soon as the network
+// has one loaded.
+void showAdvertWhenReady(AdNetwork& network, const std::string& format, bool& done) {
+  if (done || format.empty() || network.fullScreen()) return;
+  const AdSettings& ids = network.settings();
+  if (format == "interstitial" && network.isInterstitialReady(ids.interstitialAdUnitId)) {
+    network.showInterstitial(ids.interstitialAdUnitId);
+    done = true;
+  } else if (format == "rewarded" && network.isRewardedAdReady(ids.rewardedAdUnitId)) {
+    network.showRewardedAd(ids.rewardedAdUnitId);
+    done = true;
+  }
+}
+
 }  // namespace
 
 bool desktopAvailable() {
@@ -165,6 +183,16 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
   engine.setUrlOpener(&opener);
   PointerRouter router(engine);
 
+  // The window shows the adverts and the player closes them; a network without a window closes
+  // its own, and so does it while the autopilot plays the demo (nobody is there to close them).
+  std::unique_ptr<AdOverlay> adverts;
+  if (AdNetwork* network = game->ads.get()) {
+    if (auto* simulated = dynamic_cast<SimulatedAdNetwork*>(network)) simulated->setAttended(!options.autoplay);
+    adverts = std::make_unique<AdOverlay>(*network, AdOverlay::loadCards(game->assets->contentDir() / "adcards.json", log));
+  }
+  std::set<int> advertPointers;  // presses an advert took: their moves and release stay with it
+  bool advertShown = false;
+
   AutoplayDirector director;
   KeyboardStick keyboardStick;
   std::string firstScene = options.startScene;
@@ -190,13 +218,23 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
     auto flip = [&](Vec2 p) { return Vec2(p.x, static_cast<float>(size.height) - p.y); };
     for (const WindowEvent& e : window.pollEvents()) {
       switch (e.type) {
-        case WindowEventType::PointerDown: router.down(e.pointerId, e.button, flip(e.position)); break;
-        case WindowEventType::PointerMove: router.move(e.pointerId, flip(e.position)); break;
-        case WindowEventType::PointerUp: router.up(e.pointerId, e.button, flip(e.position)); break;
+        case WindowEventType::PointerDown:
+          if (adverts && adverts->press(e.position, size.width, size.height)) {
+            advertPointers.insert(e.pointerId);
+          } else {
+            router.down(e.pointerId, e.button, flip(e.position));
+          }
+          break;
+        case WindowEventType::PointerMove:
+          if (!advertPointers.count(e.pointerId)) router.move(e.pointerId, flip(e.position));
+          break;
+        case WindowEventType::PointerUp:
+          if (!advertPointers.erase(e.pointerId)) router.up(e.pointerId, e.button, flip(e.position));
+          break;
         case WindowEventType::KeyDown:
           if (e.repeat) break;
           if (e.key == "Escape" || e.key == "AC Back") {
-            PointerRouter::pressBack(engine);
+            if (!(adverts && adverts->back())) PointerRouter::pressBack(engine);
           } else if (e.key == "F11") {
             window.setFullscreen(!window.fullscreen());
           } else if (std::string k = engineKey(e.key); options.debugKeys || (k != "p" && k != "o")) {
@@ -227,6 +265,7 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
     float dt = fixedTime ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
     last = now;
     keyboardStick.frame(engine);
+    if (adverts) showAdvertWhenReady(*game->ads, options.advert, advertShown);
     engine.frame(dt);
     if (options.autoplay) director.frame(engine);
     game->audio->update(engine.time().unscaledDeltaTime());
@@ -242,6 +281,7 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
     extractRenderScene(engine, scene, static_cast<float>(size.width) / std::max(1, size.height));
     renderer.render(scene, size.width, size.height);
     extractUi(engine, UiExtractOptions{size.width, size.height}, overlay);
+    if (adverts) adverts->draw(size.width, size.height, overlay);
     drawNotices(bridge, size.width, size.height, overlay);
     ui.render(overlay, size.width, size.height);
 

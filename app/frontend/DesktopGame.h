@@ -23,6 +23,7 @@ struct DesktopOptions {
   bool exitAfterFirstFrame = false;  // start-up measurement: present one frame, report, stop
   bool autoplay = false;        // the bull's autopilot plays free missions, one after another
   bool gles = false;            // render through OpenGL ES 3.0, as the phone build does
+  std::string advert;           // "interstitial" or "rewarded": put one up once it is loaded
   std::function<bool()> stop;   // asked every frame; true ends the game (a signal, say)
 };
 

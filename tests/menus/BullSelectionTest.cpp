@@ -105,7 +105,9 @@ TEST(BullSelection, CoinsFromTheStoreOpenedHereCountForTheNextPurchase) {
   EXPECT_TRUE(f.active("Canvas/StorePanel"));
   EXPECT_TRUE(f.active(kPanel));
   ASSERT_TRUE(f.press("Canvas/StorePanel/Card/Pack1/WatchButton"));
-  f.at("Canvas/StorePanel")->getComponent<IAPPanel>()->RewardUser();  // the advert was watched
+  auto* store = f.at("Canvas/StorePanel")->getComponent<IAPPanel>();
+  store->RewardCoinPack1();  // the pack's advert was watched to its end
+  store->RewardUser();
   ASSERT_TRUE(f.press("Canvas/StorePanel/Card/BackButton"));
   ASSERT_TRUE(f.press(kPanel + "/BuyButton"));
   EXPECT_EQ(f.prefs().getInt(keys::Coins), 100);

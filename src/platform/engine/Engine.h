@@ -33,6 +33,7 @@ class WallClock;
 class Culture;
 class WebClient;
 class NetworkSwitch;
+class AdNetwork;
 
 struct EngineServices {
   Log& log;
@@ -103,6 +104,9 @@ public:
   // The app's own writable folder that survives restarts; empty when the program keeps none.
   void setPersistentDataPath(std::filesystem::path dir) { persistentDataPath_ = std::move(dir); }
   const std::filesystem::path& persistentDataPath() const { return persistentDataPath_; }
+  // The ad mediation network; its events reach the game at step 1 of every frame. Empty: none.
+  void setAdNetwork(AdNetwork* network) { adNetwork_ = network; }
+  AdNetwork* adNetwork() const { return adNetwork_; }
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
@@ -208,6 +212,7 @@ private:
   NetworkSwitch* network_ = nullptr;
   std::filesystem::path persistentDataPath_;
   std::vector<std::function<void()>> platformEventSources_;
+  AdNetwork* adNetwork_ = nullptr;
   double fixedAccumulator_ = 0.0;
 
   std::unique_ptr<Scene> active_;

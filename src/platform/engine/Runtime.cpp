@@ -40,6 +40,7 @@ Runtime::~Runtime() {
   physics.reset();
   engine.reset();
   web.reset();
+  ads.reset();
 }
 
 bool Runtime::loadBuildList() {

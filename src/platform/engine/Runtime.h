@@ -23,6 +23,8 @@
 
 namespace hs {
 
+class AdNetwork;
+
 struct RuntimeOptions {
   std::filesystem::path contentDir;
   // Where the preferences store lives; empty keeps it in memory.
@@ -76,6 +78,11 @@ public:
   SystemReachability systemNetwork;
   std::unique_ptr<NetworkSwitch> network;
   std::unique_ptr<WebClient> web;
+
+  // The ad network the engine delivers events from; the program installs its back-end (shared,
+  // so the engine layer needs no more of it than its interface). It outlives every scene, as the
+  // network's own state does.
+  std::shared_ptr<AdNetwork> ads;
 };
 
 }  // namespace hs
