@@ -310,6 +310,7 @@ controller = obj(MENU, [
 
 scene = {"objects": [{"template": "SoundManager"}, controller, canvas, spin_canvas, home_rewards.controller()]}
 
+home_rewards.write_templates(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "templates"))
 path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes", "Home.json")
 write_scene(path, scene["objects"], ("BackButton", "CloseButton", "NoButton"))
 print(sum(1 for _ in open(path)), "lines")

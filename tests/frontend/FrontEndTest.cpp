@@ -164,12 +164,19 @@ TEST(PointerRouter, TheMenusPayingControlsAreCoveredWhileNothingIsDue) {
     RectTransform::Box b = engine.findByPath(path)->getComponent<RectTransform>()->drawnBox();
     return b.min + b.size * 0.5f;
   };
+  // Nobody takes a press anywhere on the control, its edges included.
+  const auto covered = [&](const char* path) {
+    RectTransform::Box b = engine.findByPath(path)->getComponent<RectTransform>()->drawnBox();
+    for (Vec2 at : {Vec2(0.5f, 0.5f), Vec2(0.01f, 0.01f), Vec2(0.99f, 0.01f), Vec2(0.01f, 0.99f), Vec2(0.99f, 0.99f)})
+      if (router.hitTest(b.min + b.size * at) != nullptr) return false;
+    return true;
+  };
   const char* claim = "Canvas/DailyRewardsPanel/Card/Reward/ClaimButton";
   const char* offer = "Canvas/GiftPanel/Card/Offers/Offer2";
   engine.findByPath("Canvas/DailyRewardsPanel")->setActive(true);
-  EXPECT_EQ(router.hitTest(centre(claim)), nullptr);
+  EXPECT_TRUE(covered(claim));
   engine.findByPath("Canvas/GiftPanel")->setActive(true);
-  EXPECT_EQ(router.hitTest(centre(offer)), nullptr);
+  EXPECT_TRUE(covered(offer));
   clock->advance(23 * 3600);
   game->seconds(6.0f);
   ASSERT_TRUE(engine.loadSceneNow("Home"));

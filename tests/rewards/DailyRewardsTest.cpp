@@ -151,7 +151,7 @@ TEST(DailyRewards, EachTypePaysItsCurrencyAndAnyOtherValuePaysGems) {
     EXPECT_TRUE(f.logged(c.log)) << c.type;
     EXPECT_EQ(f.prefs().getInt(c.key), 15) << c.type;
     EXPECT_EQ(f.text(kCard + c.balance + "/Amount"), "15") << c.type;
-    EXPECT_EQ(f.at(kCard + "Reward/" + c.fx)->getComponent<ParticleSystem>()->playCount(), 1) << c.type;
+    EXPECT_EQ(f.at(kCard + c.fx)->getComponent<ParticleSystem>()->playCount(), 1) << c.type;
     EXPECT_EQ(f.prefs().getInt(keys::NextRewardIndex, -1), 0);
     EXPECT_FALSE(f.waiting());
   }

@@ -5,12 +5,14 @@
 
 #include "menus/PrefKeys.h"
 #include "menus/scaffolding/GameFixture.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/math/Math.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/world/ParticleSystem.h"
 #include "rewards/FortuneWheel.h"
 #include "rewards/ResourceTracker.h"
 #include "rewards/WheelManager.h"
@@ -156,6 +158,7 @@ TEST(WheelManager, EverySegmentPaysItsValueInCoinsOnClaim) {
 TEST(WheelManager, ThePrizeRisesToItsPictureHeightAndGoesOnClaim) {
   WheelFixture f(8, 2);
   f.manager->spinCurves.clear();
+  f.manager->rewardEffectPrefab = f.engine().assets().findTemplate("PrizeSparkle");
   f.manager->SpinTheWheel();
   EXPECT_TRUE(f.logged("No spin animation curves defined! Creating and using an example curve..."));
   EXPECT_EQ(f.manager->spinCurves.size(), 1u);
@@ -175,6 +178,11 @@ TEST(WheelManager, ThePrizeRisesToItsPictureHeightAndGoesOnClaim) {
   f.rt().seconds(0.6f);
   EXPECT_NEAR(height(), 120.0f, 0.2f);
   EXPECT_NEAR(picture->transform().localScale().x, 3.0f, 0.01f);
+  // The sparkle comes once the prize has risen, on the prize.
+  ASSERT_EQ(display->childCount(), 2u);
+  auto* sparkle = display->child(1)->getComponent<ParticleSystem>();
+  ASSERT_NE(sparkle, nullptr);
+  EXPECT_TRUE(sparkle->isPlaying());
   f.rt().prefs->setInt(keys::Coins, 10);
   f.manager->ClaimReward();
   f.rt().frames(1);
@@ -183,6 +191,20 @@ TEST(WheelManager, ThePrizeRisesToItsPictureHeightAndGoesOnClaim) {
   EXPECT_EQ(f.coins(), 310);
   EXPECT_NEAR(deltaAngle(-45.0f, f.angle()), 0.0f, 1e-3f);
   EXPECT_FALSE(f.wheel->activeSelf());  // showing it again is the scene's part
+}
+
+TEST(WheelManager, AClaimDuringThePrizeAnimationEndsItWithoutTheSparkle) {
+  WheelFixture f(6, 1);
+  f.manager->rewardEffectPrefab = f.engine().assets().findTemplate("PrizeSparkle");
+  f.manager->SpinTheWheel();
+  f.rt().seconds(4.5f);
+  f.manager->StartReward();
+  f.rt().seconds(0.5f);
+  f.manager->ClaimReward();
+  f.rt().seconds(1.0f);
+  EXPECT_EQ(f.root->childCount(), 1u);
+  EXPECT_EQ(f.engine().findObjectsOfType<ParticleSystem>().size(), 0u);
+  EXPECT_EQ(f.coins(), 200);
 }
 
 TEST(WheelManager, SimulationTalliesTheKindsDrawn) {
