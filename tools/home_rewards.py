@@ -247,5 +247,5 @@ def write_templates(templates_dir):
     """The sparkle the prize wheel spawns on its prize when the prize has risen."""
     write_template(templates_dir, "PrizeSparkle", obj("PrizeSparkle", comps=[
         # Placed where the prize's picture ends its rise, at the wheel's rim.
-        rect((0.5, 0.5), (0, RADIUS - 70), (260, 260)),
-        {"type": "ParticleSystem", "duration": 0.9, "color": GOLD, "count": 36, "playOnAwake": True}]))
+        rect((0.5, 0.5), (0, RADIUS - 70), (420, 420)),
+        {"type": "ParticleSystem", "duration": 0.9, "color": WHITE, "count": 36, "playOnAwake": True}]))
