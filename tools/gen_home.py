@@ -314,6 +314,7 @@ import home_promo  # noqa: E402
 scene["objects"].append(home_promo.extend(globals(), canvas, main_panel, level_panel))
 home_ads.wire(scene["objects"], globals())
 
+home_rewards.write_templates(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "templates"))
 path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes", "Home.json")
 write_scene(path, scene["objects"], ("BackButton", "CloseButton", "NoButton"))
 print(sum(1 for _ in open(path)), "lines")

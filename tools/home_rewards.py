@@ -1,6 +1,7 @@
 """The menu scene's rewards: the daily reward panel, the prize wheel's spin canvas and the random
-gift, with their entry buttons on the main panel. gen_home.py calls extend() and spin_canvas()."""
-from scenekit import obj, rect, image, text
+gift, with their entry buttons on the main panel. gen_home.py calls extend(), spin_canvas(),
+controller() and write_templates()."""
+from scenekit import obj, rect, image, text, write_template
 
 GOLD = [0.98, 0.79, 0.3, 1]
 AMBER = [0.96, 0.62, 0.18, 1]
@@ -93,7 +94,7 @@ def balance(name, x, col):
 
 
 def fx(name, col):
-    return obj(name, comps=[rect((0.5, 0.5), (0, 20), (140, 140)),
+    return obj(name, comps=[rect((0.5, 0.5), (0, -20), (200, 200)),
                             {"type": "ParticleSystem", "color": col, "count": 30, "duration": 0.8}])
 
 
@@ -106,13 +107,15 @@ def daily_panel():
             obj("Icon", comps=[rect((0.5, 0.5), (0, 40), (110, 110)),
                                {"type": "Image", "color": PLAIN, "sprite": "reward_coins", "cornerRadius": 55}]),
             box("Amount", "+0", (0, -50), (400, 60), 52, WHITE, True),
-            button("ClaimButton", "Claim", (0, -128), (260, 70), GREEN, [], font=34),
-            fx("FxMetals", METAL), fx("FxCoins", GOLD), fx("FxGems", GEM)]),
-        # Drawn over the reward and its claim button, which stay out of reach while nothing is due.
-        obj("NoMoreRewards", comps=[rect((0.5, 0.5), (0, -60), (700, 300)), image(SURFACE, 20)], kids=[
+            button("ClaimButton", "Claim", (0, -128), (260, 70), GREEN, [], font=34)]),
+        # Drawn over the reward and the whole of its claim button, which stay out of reach while
+        # nothing is due.
+        obj("NoMoreRewards", comps=[rect((0.5, 0.5), (0, -75), (720, 340)), image(SURFACE, 20)], kids=[
             box("Title", "All caught up!", (0, 50), (640, 60), 42, GOLD, True),
             box("Message", "A new reward arrives 23 hours after the last one.", (0, -10), (640, 44), 26, MUTED),
             box("Hint", "Come back tomorrow.", (0, -60), (640, 40), 26, WHITE)]),
+        # The claim's sparkle shows over the panel that the claim brings back.
+        fx("FxMetals", METAL), fx("FxCoins", GOLD), fx("FxGems", GEM),
         button("CloseButton", "X", (340, 220), (64, 64), SURFACE2, [], font=32),
     ])
 
@@ -175,6 +178,7 @@ def spin_canvas():
              for i, (k, v, c, t) in enumerate(SEGMENTS)]
     manager = {"type": "WheelManager", "numberOfSections": len(SEGMENTS), "wheelItems": items,
                "spinDirection": 0, "minSpinTime": 3, "maxSpinTime": 5, "rewardScale": 1.2,
+               "rewardEffectPrefab": "PrizeSparkle",
                "spinCurves": [[[0, 0, 0, 0], [1, 1, 0, 0]]],
                "onReward": [bind(WHEEL, "WheelManager", "StartReward"), show(SPIN + "/ClaimButton"),
                             bind(SPIN + "/Tally", "ResourceTracker", "AddWinningItemOf", WHEEL)]}
@@ -216,8 +220,8 @@ def controller():
          "noMoreRewardsPanel": DAILY + "/Card/NoMoreRewards",
          "animIt": "Canvas/MainPanel/DailyButton/Animation",
          "iconMetalsSprite": "reward_metals", "iconCoinsSprite": "reward_coins", "iconGemsSprite": "reward_gems",
-         "rewardsDB": REWARDS, "fxMetals": DAILY + "/Card/Reward/FxMetals", "fxCoins": DAILY + "/Card/Reward/FxCoins",
-         "fxGems": DAILY + "/Card/Reward/FxGems"},
+         "rewardsDB": REWARDS, "fxMetals": DAILY + "/Card/FxMetals", "fxCoins": DAILY + "/Card/FxCoins",
+         "fxGems": DAILY + "/Card/FxGems"},
         {"type": "RANDOMREWARD", "MyArray": GIFT_AMOUNTS,
          "rewardsNotification": "Canvas/MainPanel/GiftButton/Notification",
          "noMoreRewardsPanel": GIFT + "/Card/NotAvailable", "MainMenuSprite": "Canvas/MainPanel/GiftButton/Picture",
@@ -237,3 +241,11 @@ def extend(main_panel, canvas):
         if k.get("name") == "SpinButton":
             k["components"][-1]["onClick"] += [show(WHEEL + "/Wheel"), show(SPIN + "/SpinButton"),
                                                  show(SPIN + "/BackButton")]
+
+
+def write_templates(templates_dir):
+    """The sparkle the prize wheel spawns on its prize when the prize has risen."""
+    write_template(templates_dir, "PrizeSparkle", obj("PrizeSparkle", comps=[
+        # Placed where the prize's picture ends its rise, at the wheel's rim.
+        rect((0.5, 0.5), (0, RADIUS - 70), (420, 420)),
+        {"type": "ParticleSystem", "duration": 0.9, "color": WHITE, "count": 36, "playOnAwake": True}]))

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/world/MeshRenderer.h"
 #include "platform/world/ParticleSystem.h"
 
@@ -73,7 +74,8 @@ void extractRenderScene(const Engine& engine, RenderScene& out, float aspect) {
         if (!best || cam->depth >= best->depth) best = cam;
       } else if (auto* l = dynamic_cast<const Light*>(c.get())) {
         if (!light) light = l;
-      } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get()); ps && ps->isPlaying()) {
+      } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get());
+                 ps && ps->isPlaying() && !o.getComponent<RectTransform>()) {  // UI bursts: the UI draws them
         float t = ps->duration > 0 ? ps->age() / ps->duration : 1.0f;
         Vec3 origin = o.transform().position();
         float size = 0.25f * (1.0f - t) + 0.05f;

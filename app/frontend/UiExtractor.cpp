@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/world/MiniMap.h"
+#include "platform/world/ParticleSystem.h"
 
 namespace hs {
 
@@ -93,6 +94,22 @@ void drawMiniMap(const MiniMapController& map, const UiRectF& r, float alpha, co
   ctx.out->add(UiLine{{centre.x, centre.y - s * 1.4f}, {centre.x + s, centre.y + s}, bull, 3.0f * ctx.scale});
 }
 
+// A burst on a UI element (a reward's sparkle): dots fly out from the element's centre to its
+// edge and beyond, shrinking and fading, in fixed directions so frames are reproducible.
+void drawBurst(const ParticleSystem& burst, const UiRectF& r, float alpha, const Context& ctx) {
+  const float t = burst.duration > 0.0f ? std::clamp(burst.age() / burst.duration, 0.0f, 1.0f) : 1.0f;
+  const Vec2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+  const float reach = 0.5f * std::max(r.width, r.height) * (0.2f + 1.1f * t);
+  Vec4 colour = burst.color;
+  colour.a *= alpha * (1.0f - t * t);
+  for (int i = 0; i < burst.count; ++i) {
+    const float a = static_cast<float>(i) * 2.39996323f;  // golden angle
+    const float spread = 0.55f + 0.45f * std::fmod(static_cast<float>(i) * 0.618034f, 1.0f);
+    const Vec2 at = centre + Vec2(std::cos(a), std::sin(a)) * reach * spread;
+    ctx.out->add(UiCircle{at, std::max(1.0f, (7.0f * (1.0f - t) + 2.0f) * ctx.scale), colour});
+  }
+}
+
 void drawObject(const GameObject& o, const Context& parentCtx) {
   if (!o.activeInHierarchy()) return;
   Context ctx = parentCtx;
@@ -144,6 +161,8 @@ void drawObject(const GameObject& o, const Context& parentCtx) {
       }
     }
     if (auto* map = o.getComponent<MiniMapController>(); map && map->enabled()) drawMiniMap(*map, r, alpha, ctx);
+    if (auto* burst = o.getComponent<ParticleSystem>(); burst && burst->enabled() && burst->isPlaying())
+      drawBurst(*burst, r, alpha, ctx);
     if (auto* text = o.getComponent<Text>(); text && text->enabled() && !text->text.empty()) {
       UiText t;
       t.rect = r;

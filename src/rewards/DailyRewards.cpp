@@ -55,8 +55,11 @@ void DailyRewards::Initialize() {
   UpdateMetalsTextUI();
   UpdateCoinsTextUI();
   UpdateGemsTextUI();
+  // The panel's three buttons do what this component says and nothing else: bindings the scene
+  // gave them go too, not only listeners added by code.
   const auto wire = [](const Ref<Button>& button, std::function<void()> handler) {
     if (!button) return;
+    button->onClick.clear();
     button->removeAllListeners();
     button->addListener(std::move(handler));
   };

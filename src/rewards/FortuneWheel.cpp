@@ -11,8 +11,6 @@ Routine<> FortuneWheel::SpinCoroutine(float slowdown) {
   float speed = 25.0f;
   while (speed > 0.0f) {
     if (wheelImage) wheelImage->transform().rotate({0.0f, 0.0f, speed});
-    ++steps_;
-    degrees_ += speed;
     co_await wait_;
     speed -= slowdown;
   }

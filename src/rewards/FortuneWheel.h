@@ -23,14 +23,8 @@ public:
   // 25 degrees a step at first, `slowdown` less every step, until the step reaches 0.
   Routine<> SpinCoroutine(float slowdown);
 
-  // Every step taken and the degrees turned, over all spins (the angle alone forgets turns).
-  int32_t steps() const { return steps_; }
-  double degreesTurned() const { return degrees_; }
-
 private:
   const WaitForSeconds wait_{0.01f};
-  int32_t steps_ = 0;
-  double degrees_ = 0.0;
 };
 
 }  // namespace hs

@@ -12,10 +12,15 @@ public:
   float duration = 0.6f;
   Vec4 color{1.0f, 0.85f, 0.3f, 1.0f};
   int32_t count = 24;
+  bool playOnAwake = false;  // a spawned effect that shows itself (a prize's sparkle)
   static void describe(Schema<ParticleSystem>& s) {
     s.field("duration", &ParticleSystem::duration);
     s.field("color", &ParticleSystem::color);
     s.field("count", &ParticleSystem::count);
+    s.field("playOnAwake", &ParticleSystem::playOnAwake);
+  }
+  void start() override {
+    if (playOnAwake) play();
   }
   void play();
   void stop() { remaining_ = 0.0f; }

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "GameSetup.h"
+#include "platform/clock/Culture.h"
+#include "platform/clock/SettableClock.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/engine/Runtime.h"
 
@@ -21,6 +23,9 @@ struct GameFixture {
     o.contentDir = contentDir();
     o.dataDir = std::move(dataDir);
     o.echoLog = false;
+    // The menu's timed rewards read the wall clock: a test decides what time it is, in US English.
+    o.clock = clock;
+    o.culture = std::make_shared<Culture>("en-US");
     game = makeGame(std::move(o));
   }
   Runtime& rt() { return *game; }
@@ -32,6 +37,7 @@ struct GameFixture {
       if (v.clip == clip) ++n;
     return n;
   }
+  std::shared_ptr<SettableClock> clock = std::make_shared<SettableClock>();
   std::unique_ptr<Runtime> game;
 };
 
