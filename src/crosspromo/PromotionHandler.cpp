@@ -123,7 +123,7 @@ Routine<> PromotionHandler::updateUI(bool forceReplace) {
     if (PromoImage) PromoImage->setEnabled(false);
     wireButtons({});
   } else {
-    showApp(engine().random().range(0, static_cast<int32_t>(_currentDesc->Items.size())));
+    showApp(engine().random("promotion").range(0, static_cast<int32_t>(_currentDesc->Items.size())));
   }
   if (!forceReplace && !updatesChecked()) checkForUpdates();
 }

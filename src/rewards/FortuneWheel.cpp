@@ -5,7 +5,7 @@
 
 namespace hs {
 
-void FortuneWheel::Spin() { (void)startRoutine(SpinCoroutine(engine().random().range(0.05f, 0.1f))); }
+void FortuneWheel::Spin() { (void)startRoutine(SpinCoroutine(engine().random("wheel").range(0.05f, 0.1f))); }
 
 Routine<> FortuneWheel::SpinCoroutine(float slowdown) {
   float speed = 25.0f;

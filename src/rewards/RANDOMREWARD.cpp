@@ -35,7 +35,7 @@ void RANDOMREWARD::start() {
   // Seeded from the wall clock, and from the game's own generator so that two loads within one
   // second still differ; a scenario's fixed clock and seed give the same order every run.
   const uint64_t clockSeconds = static_cast<uint64_t>(localNow(engine()).secondsSinceEpoch());
-  Random generator((clockSeconds << 32) ^ engine().random().nextU32());
+  Random generator((clockSeconds << 32) ^ engine().random("gift").nextU32());
   std::vector<std::pair<int32_t, int32_t>> keyed;
   keyed.reserve(MyArray.size());
   for (int32_t amount : MyArray) keyed.emplace_back(generator.range(0, std::numeric_limits<int32_t>::max()), amount);

@@ -73,7 +73,7 @@ bool WheelManager::hasSegments() {
 void WheelManager::SpinTheWheel() {
   if (!hasSegments()) return;
   PickWinningItem(nullptr);
-  const float spinTime = static_cast<float>(engine().random().range(minSpinTime, maxSpinTime));
+  const float spinTime = static_cast<float>(engine().random("wheel").range(minSpinTime, maxSpinTime));
   (void)startRoutine(AnimateSpin(spinTime, winningItem));
 }
 
@@ -81,7 +81,7 @@ void WheelManager::PickWinningItem(WheelResults* results) {
   if (!hasSegments()) return;
   float total = 0.0f;
   for (const WheelItem& item : wheelItems) total += item.dropChance;
-  float r = engine().random().range(0.0f, total);
+  float r = engine().random("wheel").range(0.0f, total);
   std::size_t winner = wheelItems.size() - 1;
   for (std::size_t i = 0; i < wheelItems.size(); ++i) {
     r -= wheelItems[i].dropChance;
@@ -107,7 +107,7 @@ Routine<> WheelManager::AnimateSpin(float spinTime, WheelItem item) {
     spinCurves.push_back(CreateSampleAnimation());
   }
   const AnimationCurve curve =
-      spinCurves[static_cast<std::size_t>(engine().random().range(0, static_cast<int32_t>(spinCurves.size())))];
+      spinCurves[static_cast<std::size_t>(engine().random("wheel").range(0, static_cast<int32_t>(spinCurves.size())))];
   if (wheelItems.empty()) co_return;  // the angles below divide by the number of segments
   const int32_t S = 360 / static_cast<int32_t>(wheelItems.size());
   const int32_t E = 2 * (S / 2);

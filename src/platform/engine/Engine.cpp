@@ -17,9 +17,21 @@ constexpr int kMaxFixedSteps = 17;  // enough to cover a capped frame of 1/3 s a
 }  // namespace
 
 Engine::Engine(EngineServices services, uint64_t seed)
-    : services_(services), random_(seed), scheduler_(time_),
+    : services_(services), seed_(seed), random_(seed), scheduler_(time_),
       active_(std::make_unique<Scene>("Untitled", -1)),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {}
+
+Random& Engine::random(std::string_view stream) {
+  if (auto it = streams_.find(stream); it != streams_.end()) return it->second;
+  // FNV-1a of the name, mixed into the seed through a SplitMix64 finaliser.
+  uint64_t h = 0xcbf29ce484222325ULL;
+  for (unsigned char ch : stream) h = (h ^ ch) * 0x100000001b3ULL;
+  uint64_t z = seed_ ^ h;
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  z ^= z >> 31;
+  return streams_.emplace(std::string(stream), Random(z)).first->second;
+}
 
 // Scene objects go without hooks: the program is ending, not the scene.
 Engine::~Engine() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -71,6 +72,9 @@ public:
   const Time& time() const { return time_; }
   Input& input() { return input_; }
   Random& random() { return random_; }
+  // A sequence of its own for one feature, made from the game's seed and the stream's name, so
+  // that a feature drawing more or fewer values never shifts what another one draws.
+  Random& random(std::string_view stream);
   Scheduler& scheduler() { return scheduler_; }
   void setPhysics(PhysicsBridge* physics) { physics_ = physics; }
   PhysicsBridge* physics() const { return physics_; }
@@ -201,7 +205,9 @@ private:
   EngineServices services_;
   Time time_;
   Input input_;
+  uint64_t seed_;
   Random random_;
+  std::map<std::string, Random, std::less<>> streams_;
   Scheduler scheduler_;
   PhysicsBridge* physics_ = nullptr;
   UrlOpener* urlOpener_ = nullptr;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Recorder.h"
 
 namespace hs::test {
@@ -52,6 +54,23 @@ TEST(Random, OneSeedReproducesARun) {
   a.engine().random().seed(99);
   b.engine().random().seed(99);
   for (int i = 0; i < 100; ++i) EXPECT_EQ(a.engine().random().range(0, 1000), b.engine().random().range(0, 1000));
+}
+
+// A feature's own stream: the same for the same seed and name, apart from other names, and
+// untouched by how much the game's shared stream has drawn.
+TEST(Random, NamedStreamsDoNotShiftOneAnother) {
+  Fixture a;
+  Fixture b;
+  for (int i = 0; i < 37; ++i) (void)b.engine().random().nextU32();
+  (void)b.engine().random("other").nextU32();
+  std::vector<uint32_t> first, second, other;
+  for (int i = 0; i < 8; ++i) {
+    first.push_back(a.engine().random("wheel").nextU32());
+    second.push_back(b.engine().random("wheel").nextU32());
+    other.push_back(a.engine().random("gift").nextU32());
+  }
+  EXPECT_EQ(first, second);
+  EXPECT_NE(first, other);
 }
 
 }  // namespace
