@@ -48,7 +48,7 @@ struct RaycastHitInfo {
 
 class WorldSystem : public PhysicsBridge {
 public:
-  // Navigation builds slower than a moment are cached in dataDir/navcache (none when empty).
+  // Every navigation build is cached in dataDir/navcache (none when empty).
   explicit WorldSystem(Log& log, std::filesystem::path dataDir = {});
   ~WorldSystem() override;  // detaches from its engine
   WorldSystem(const WorldSystem&) = delete;
