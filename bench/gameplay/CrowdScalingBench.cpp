@@ -25,7 +25,7 @@ using namespace hs;
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;
 // Long enough for the spawn to spread out and the planner's queue to settle into its rhythm.
-constexpr float kWarmUpSeconds = 4.0f;
+constexpr float kWarmUpSeconds = 20.0f;
 
 struct Figures {
   double meanMs = 0.0;
