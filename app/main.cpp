@@ -49,6 +49,11 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0, 2));
   app.add_option("--scene", startScene, "Start in this scene instead of the splash screen");
   app.add_flag("--fullscreen", fullscreen, "Open the window full screen");
+  int fps = -1;
+  app.add_option("--fps", fps,
+                 "Frames per second at most, without vsync (0: unlimited, for measurements; "
+                 "default: vsync, or the display's refresh rate)")
+      ->check(CLI::NonNegativeNumber);
   bool firstFrame = false;
   app.add_flag("--first-frame", firstFrame, "Present one frame, print how long start-up took and exit");
   app.add_flag("--version", version, "Print the version and exit");
@@ -98,6 +103,7 @@ int main(int argc, char** argv) {
     desktop.debugKeys = debugKeys;
     desktop.exitAfterFirstFrame = firstFrame;
     desktop.autoplay = autoplay;
+    desktop.fps = fps;
     desktop.stop = [] { return interrupted != 0; };
     hs::GameOptions windowed;
     windowed.contentDir = options.contentDir;
