@@ -10,6 +10,9 @@ constexpr int kUnknownRefreshHz = 60;
 // shorter than its period never makes it miss one, and still holds back a driver that says it
 // waits but does not.
 constexpr double kVsyncSlack = 0.9;
+// Frames in a row that came sooner than a waiting swap allows: that many, and the driver's vsync
+// is taken for what it is (none), and frames are held to the full period from then on.
+constexpr int kVsyncDoubts = 30;
 
 }  // namespace
 
@@ -44,7 +47,12 @@ FramePacer::Clock::time_point FramePacer::next(Clock::time_point now, bool drawn
     return now;
   }
   due_ += step;
-  if (due_ < now) due_ = now;  // late: go on at once, and due from here on
+  if (due_ < now) {
+    due_ = now;  // late: go on at once, and due from here on
+    early_ = 0;
+  } else if (drawn && config_.vsync && config_.fps < 0 && ++early_ >= kVsyncDoubts) {
+    config_.vsync = false;
+  }
   return due_;
 }
 

@@ -28,6 +28,9 @@ public:
 
   // Frames per second the loop aims at when drawing, 0 for as many as it can.
   double targetFps() const;
+  // Whether the pacer still leaves the pacing to the swap: a driver whose swap turns out not to
+  // wait (frame after frame done too soon) loses that.
+  bool trustsVsync() const { return config_.vsync; }
   // After a frame (drawn or skipped because the window is not shown) ended at `now`: when the
   // loop should carry on. Never earlier than now.
   Clock::time_point next(Clock::time_point now, bool drawn);
@@ -38,6 +41,7 @@ private:
   PacingConfig config_;
   Clock::time_point due_{};
   bool started_ = false;
+  int early_ = 0;  // drawn frames in a row that were done before a vsync could have come
 };
 
 }  // namespace hs

@@ -52,6 +52,33 @@ TEST(FramePacerTest, WaitsUntilTheNextFrameIsDue) {
   }
 }
 
+// Offscreen and some virtual drivers accept vsync and then swap at once.
+TEST(FramePacerTest, AVsyncThatDoesNotWaitIsFoundOut) {
+  FramePacer pacer({-1, 50, true});
+  auto now = FramePacer::Clock::time_point{};
+  now = pacer.next(now, true);
+  std::vector<double> waits;
+  for (int i = 0; i < 32; ++i) {
+    now += std::chrono::milliseconds(1);
+    const auto until = pacer.next(now, true);
+    waits.push_back(Ms(until - now).count());
+    now = until;
+  }
+  for (int i = 0; i < 30; ++i) EXPECT_NEAR(waits[i], 17.0, 1e-3) << i;  // 0.9 of a period
+  EXPECT_NEAR(waits[30], 19.0, 1e-3);
+  EXPECT_NEAR(waits[31], 19.0, 1e-3);
+  EXPECT_FALSE(pacer.trustsVsync());
+}
+
+// A real vsync: the swap returns a period later every time, and the pacer never waits.
+TEST(FramePacerTest, AWaitingVsyncKeepsItsTrust) {
+  FramePacer pacer({-1, 50, true});
+  auto now = FramePacer::Clock::time_point{};
+  for (int i = 0; i < 100; ++i, now += std::chrono::milliseconds(20))
+    EXPECT_EQ(pacer.next(now, true), now) << i;
+  EXPECT_TRUE(pacer.trustsVsync());
+}
+
 TEST(FramePacerTest, TargetRate) {
   EXPECT_EQ(FramePacer({-1, 144, true}).targetFps(), 144.0);
   EXPECT_EQ(FramePacer({-1, 0, false}).targetFps(), 60.0);
