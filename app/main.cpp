@@ -52,6 +52,11 @@ int main(int argc, char** argv) {
   app.add_flag("--fullscreen", fullscreen, "Open the window full screen");
   bool gles = false;
   app.add_flag("--gles", gles, "Render through OpenGL ES 3.0, as the phone build does");
+  int fps = -1;
+  app.add_option("--fps", fps,
+                 "Frames per second at most, without vsync (0: unlimited, for measurements; "
+                 "default: vsync, or the display's refresh rate)")
+      ->check(CLI::NonNegativeNumber);
   bool firstFrame = false;
   app.add_flag("--first-frame", firstFrame, "Present one frame, print how long start-up took and exit");
   std::string ads = "on";
@@ -124,6 +129,7 @@ int main(int argc, char** argv) {
     desktop.autoplay = autoplay;
     desktop.gles = gles;
     desktop.advert = advert;
+    desktop.fps = fps;
     desktop.stop = [] { return interrupted != 0; };
     hs::GameOptions windowed;
     windowed.contentDir = options.contentDir;

@@ -101,11 +101,22 @@ void Window::setFullscreen(bool fullscreen) {
 void Window::setVsync(bool vsync) {
   vsync_ = vsync;
   if (window_ == nullptr) return;
-  // Some drivers (the offscreen one among them) cannot wait for a display; frames then simply
-  // go out as fast as they are made, which is not worth more than an information line.
+  // Some drivers (the offscreen one among them) cannot wait for a display; the frame pacer
+  // then holds the frames to the display's rate, which is not worth more than an information
+  // line.
   if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0 && vsync) {
     log_.info(std::string("Window: vsync unavailable: ") + SDL_GetError());
+    vsync_ = false;
   }
+  if (vsync_ && SDL_GL_GetSwapInterval() == 0) vsync_ = false;
+}
+
+int Window::refreshRate() const {
+  if (window_ == nullptr) return 0;
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
 }
 
 std::vector<WindowEvent> Window::pollEvents() {
@@ -166,6 +177,11 @@ void Window::translate(const SDL_Event& event, std::vector<WindowEvent>& out) {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: e.type = WindowEventType::FocusLost; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: e.type = WindowEventType::FocusGained; break;
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED: e.type = WindowEventType::Hidden; break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: e.type = WindowEventType::Shown; break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
           e.type = WindowEventType::Resized;
           const PixelSize size = drawableSize();

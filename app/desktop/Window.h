@@ -49,7 +49,10 @@ public:
   void setFullscreen(bool fullscreen);
   bool fullscreen() const { return fullscreen_; }
   void setVsync(bool vsync);
+  // Whether the swap waits for the display: asked for, and taken by the driver.
   bool vsync() const { return vsync_; }
+  // The refresh rate of the display the window is on; 0 when the driver does not say.
+  int refreshRate() const;
   const std::string& glRenderer() const { return glRenderer_; }
 
   // Everything that arrived since the last call, in order.

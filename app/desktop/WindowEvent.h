@@ -18,6 +18,8 @@ enum class WindowEventType {
   FocusGained,
   Resized,
   Quit,
+  Hidden,  // minimised or hidden: nothing the window draws can be seen
+  Shown,   // back on screen
 };
 
 struct WindowEvent {

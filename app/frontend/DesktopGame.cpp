@@ -5,12 +5,14 @@
 #include <cctype>
 #include <chrono>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "AdOverlay.h"
 #include "PointerRouter.h"
 #include "SceneExtractor.h"
 #include "UiExtractor.h"
+#include "desktop/FramePacer.h"
 #include "desktop/Renderer3D.h"
 #include "desktop/Screenshot.h"
 #include "desktop/UiRenderer.h"
@@ -168,6 +170,7 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
   config.fullscreen = options.fullscreen;
   config.hidden = options.hidden;
   config.gles = options.gles;
+  config.vsync = options.fps < 0;
   if (!window.open(config)) {
     log.error("No window could be opened; try --headless");
     return 2;
@@ -207,6 +210,10 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
   auto last = Clock::now();
   bool fixedTime = !options.screenshot.empty();
   bool focusPaused = false;
+  // A hidden window was asked for (screenshots): it draws all the same. One the player hides
+  // or minimises draws nothing until it is back.
+  bool onScreen = true;
+  FramePacer pacer({options.fps, window.refreshRate(), window.vsync()});
   float scaleBeforePause = 1.0f;
   RenderScene scene;
   UiDrawList overlay;
@@ -257,6 +264,8 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
             game->audio->setPaused(false);
           }
           break;
+        case WindowEventType::Hidden: onScreen = false; break;
+        case WindowEventType::Shown: onScreen = true; break;
         case WindowEventType::Quit: engine.quit(); break;
         default: break;
       }
@@ -276,6 +285,11 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
     double shownAt = engine.time().realtime();
     bool shotNow = fixedTime && shownAt + 1e-6 >= options.screenshotAt;
     if (fixedTime && shownAt + 1.0 / 60.0 + 1e-6 < options.screenshotAt) continue;
+    // The mixer plays on its own thread, so sound goes on smoothly through the sleep.
+    if (!onScreen && !fixedTime) {
+      std::this_thread::sleep_until(pacer.next(Clock::now(), false));
+      continue;
+    }
 
     renderer.setQuality(options.quality >= 0 ? options.quality : engine.qualityLevel());
     extractRenderScene(engine, scene, static_cast<float>(size.width) / std::max(1, size.height));
@@ -292,6 +306,7 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
     }
     window.present();
     if (options.exitAfterFirstFrame) break;
+    if (!fixedTime) std::this_thread::sleep_until(pacer.next(Clock::now(), true));
   }
   engine.setBridge(nullptr);
   engine.setUrlOpener(nullptr);

@@ -1,7 +1,8 @@
 #pragma once
 // The game in a window: SDL2 events become the UI's pointers and the engine's keys, the engine
 // runs its frame, and the renderer draws the scene and the UI over it. Losing the focus pauses
-// the game and its sound until the focus comes back.
+// the game and its sound until the focus comes back. Frames are paced (see FramePacer); a hidden
+// or minimised window draws nothing but keeps its game and its sound going.
 
 #include <functional>
 #include <string>
@@ -24,6 +25,9 @@ struct DesktopOptions {
   bool autoplay = false;        // the bull's autopilot plays free missions, one after another
   bool gles = false;            // render through OpenGL ES 3.0, as the phone build does
   std::string advert;           // "interstitial" or "rewarded": put one up once it is loaded
+  // -1: vsync, or the display's refresh rate where the driver cannot wait for it; 0: as fast as
+  // it goes (measurements); N: at most N frames per second, without vsync.
+  int fps = -1;
   std::function<bool()> stop;   // asked every frame; true ends the game (a signal, say)
 };
 

@@ -100,7 +100,7 @@ void BM_LoadTownFromCache(benchmark::State& state) {
     return;
   }
   const NavGeometry g = town();
-  const NavCacheOptions cache{pattern, 0.0};
+  const NavCacheOptions cache{pattern};
   NavSurface::build(g, NavBuildSettings{}, quietLog(), cache);
   for (auto _ : state) {
     NavSurface s = NavSurface::build(g, NavBuildSettings{}, quietLog(), cache);

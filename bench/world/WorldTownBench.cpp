@@ -1,6 +1,9 @@
 // A frame of the town through the engine (scene objects, components, the world system's
 // syncing and event delivery), against the floor: a bare PhysicsWorld and NavCrowd with the
-// same bodies and agents doing the same work, driven by a plain loop. Target: within 1.5x.
+// same bodies and agents doing the same work, driven by a plain loop. The floor's surface is
+// built with the very settings the game's world uses, so both walk the same polygons, and
+// both draw their errands from it by the same random sequence. Target: within 1.25x at the
+// town's 200 civilians.
 
 // The physics headers go before the world's (both name a ContactPoint).
 #include "platform/physics/PhysicsWorld.h"
@@ -36,6 +39,15 @@ Log& quietLog() {
     return l;
   }();
   return log;
+}
+
+// The same errand points, in the same order, come out of the same surface: both towns print
+// this sum, which tells at a glance that they walk the same polygons.
+double fingerprint(const std::vector<Vec3>& errands) {
+  double sum = 0.0;
+  for (std::size_t i = 0; i < errands.size(); ++i)
+    sum += static_cast<double>(i + 1) * (errands[i].x + 0.5 * errands[i].z);
+  return sum;
 }
 
 // ---- through the engine ----
@@ -132,6 +144,7 @@ void BM_TownFrameThroughEngine(benchmark::State& state) {
   gErrandsDone = 0;
   for (auto _ : state) t.runtime.frames(1, town::kFrame);
   state.counters["bodies"] = static_cast<double>(WorldSystem::of(*t.runtime.engine)->bodyCount());
+  state.counters["errand_points"] = fingerprint(t.errands);
   // Errands finished per simulated second: both towns should be doing comparable work.
   state.counters["errands/s"] = static_cast<double>(gErrandsDone) / (static_cast<double>(state.iterations()) * town::kFrame);
 }
@@ -140,7 +153,7 @@ BENCHMARK(BM_TownFrameThroughEngine)->Unit(benchmark::kMicrosecond);
 // ---- the floor ----
 
 struct BareTown {
-  BareTown() : physics(quietLog()), surface(NavSurface::build(town::geometry(), NavBuildSettings{}, quietLog())) {
+  BareTown() : physics(quietLog()), surface(NavSurface::build(town::geometry(), WorldSystem::navBuildSettings(), quietLog())) {
     BodyId ground = physics.createBody(BodyDesc::of(BodyType::Static, {0, -0.5f, 0}));
     physics.addCollider(ground, ColliderDesc::box({100, 0.5f, 100}));
     for (const town::Building& b : town::buildings()) {
@@ -229,6 +242,7 @@ void BM_TownFrameBareFloor(benchmark::State& state) {
   t.errandsDone = 0;
   for (auto _ : state) t.frame();
   state.counters["bodies"] = static_cast<double>(t.physics.bodyCount());
+  state.counters["errand_points"] = fingerprint(t.errands);
   state.counters["errands/s"] = static_cast<double>(t.errandsDone) / (static_cast<double>(state.iterations()) * town::kFrame);
 }
 BENCHMARK(BM_TownFrameBareFloor)->Unit(benchmark::kMicrosecond);

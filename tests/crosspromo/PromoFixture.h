@@ -104,9 +104,6 @@ public:
             ("hs_promo_" + std::to_string(::getpid()) + "_" + name + "_" + std::to_string(serial()++));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(data());
-    // The game's clips, made once per test program: synthesising them for every data folder
-    // would be most of each test's time.
-    std::filesystem::copy(sharedClips(), data() / "clips", std::filesystem::copy_options::recursive);
   }
   ~PromoFixture() {
     game.reset();
@@ -186,24 +183,6 @@ private:
                  "\"active\": false}]}, {\"name\": \"Ok\", \"components\": [{\"type\": \"Button\"}]}]}";
     }
     std::ofstream(root_ / "PromoTest.json") << "{\"objects\": [" << objects << "]}";
-  }
-  static std::filesystem::path sharedClips() {
-    struct Folder {
-      std::filesystem::path dir = std::filesystem::temp_directory_path() / ("hs_promo_clips_" + std::to_string(::getpid()));
-      Folder() {
-        GameOptions o;
-        o.contentDir = promoContentDir();
-        o.dataDir = dir;
-        o.echoLog = false;
-        makeGame(std::move(o));
-      }
-      ~Folder() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-      }
-    };
-    static const Folder folder;
-    return folder.dir / "clips";
   }
   static int& serial() {
     static int n = 0;

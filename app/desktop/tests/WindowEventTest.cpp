@@ -139,6 +139,11 @@ TEST_F(WindowEventTest, SdlEventsBecomePlainEvents) {
       {"focus gained", windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), {plain(WindowEventType::FocusGained)}},
       {"resized", windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), {resized}},
       {"moved", windowEvent(SDL_WINDOWEVENT_MOVED), {}},
+      {"minimised", windowEvent(SDL_WINDOWEVENT_MINIMIZED), {plain(WindowEventType::Hidden)}},
+      {"hidden", windowEvent(SDL_WINDOWEVENT_HIDDEN), {plain(WindowEventType::Hidden)}},
+      {"restored", windowEvent(SDL_WINDOWEVENT_RESTORED), {plain(WindowEventType::Shown)}},
+      {"maximised", windowEvent(SDL_WINDOWEVENT_MAXIMIZED), {plain(WindowEventType::Shown)}},
+      {"shown", windowEvent(SDL_WINDOWEVENT_SHOWN), {plain(WindowEventType::Shown)}},
       {"quit", ofType(SDL_QUIT), {plain(WindowEventType::Quit)}},
   };
   for (const EventCase& c : cases) {

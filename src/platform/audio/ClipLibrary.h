@@ -1,7 +1,9 @@
 #pragma once
-// The game's clips by name. Each is kept as "<dataDir>/clips/<name>.wav"; a missing file is
-// written from the synthesiser first, so a designer can replace any file with their own sound.
-// A file that cannot be read falls back to the built-in sound.
+// The game's clips by name. The build renders every built-in clip into a folder the game ships
+// with ("<name>.wav", see hs-audio-render), so starting the game only reads files. A designer
+// replaces a sound by putting a file of the same name in "<dataDir>/clips"; that file wins. A
+// file that cannot be read falls back to the shipped one, and a clip with no readable file at
+// all is synthesised.
 
 #include "platform/audio/AudioClip.h"
 
@@ -18,8 +20,12 @@ class ClipLibrary {
 public:
   explicit ClipLibrary(Log& log) : log_(log) {}
 
-  // True when every clip came from its file; clips are available either way.
-  bool load(const std::filesystem::path& dataDir);
+  // Where the build put the rendered clips.
+  static std::filesystem::path shippedFolder();
+
+  // True when every clip came from a file; clips are available either way. An empty dataDir
+  // looks for no designer's files.
+  bool load(const std::filesystem::path& dataDir, const std::filesystem::path& shipped = shippedFolder());
   // Every clip from the synthesiser alone, touching no files.
   void loadBuiltIn();
 

@@ -66,13 +66,14 @@ bool Runtime::loadBuildList() {
 void Runtime::loadClips() {
   ClipLibrary library(log);
   if (dataDir.empty()) {
-    // Synthesis takes a quarter of a second; share one set among every runtime of the process.
+    // Without a data folder there are no designer's files: one set of the shipped clips serves
+    // every runtime of the process (tests make hundreds).
     static const ClipLibrary* builtIn = [] {
       static Log quiet;
       quiet.setEcho(false);
       quiet.setCapture(false);
       auto* l = new ClipLibrary(quiet);
-      l->loadBuiltIn();
+      l->load({});
       return l;
     }();
     for (const auto& [name, clip] : builtIn->clips()) assets->addClip(clip);

@@ -52,8 +52,8 @@ public:
 
   // Reads content/scenes/build.json: [{"index": 0, "name": "Splash", "file": "Splash.json"}, ...]
   bool loadBuildList();
-  // The game's clips into the assets: from the data folder (written there on first start), or
-  // synthesised in memory when there is none.
+  // The game's clips into the assets: the ones the build rendered, or a designer's own from
+  // the data folder's "clips" (see ClipLibrary).
   void loadClips();
 
   // Runs frames of a fixed length: the deterministic way tests and scenarios move time.

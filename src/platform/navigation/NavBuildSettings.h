@@ -1,6 +1,6 @@
 #pragma once
 // What a navigation surface is built from: static triangles, the size of the agents that walk
-// on it, and where a slow build may be cached.
+// on it, and where builds are cached.
 
 #include <cstdint>
 #include <filesystem>
@@ -45,9 +45,10 @@ struct NavBuildSettings {
   float mergeRegionSize = 20.0f;
 };
 
+// Every build that did not come from the cache is saved there, however quick it was: reading
+// the file back is still several times quicker, and a scene load should be as short as it can.
 struct NavCacheOptions {
-  std::filesystem::path folder;     // empty: never cache
-  double thresholdMilliseconds = 100.0;  // builds slower than this are saved
+  std::filesystem::path folder;  // empty: never cache
 };
 
 }  // namespace hs

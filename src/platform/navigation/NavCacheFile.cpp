@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <string>
 #include <system_error>
+
+#include <unistd.h>
 
 #include <DetourNavMesh.h>
 
@@ -130,8 +133,10 @@ bool NavCacheFile::write(const std::filesystem::path& path, std::uint64_t key,
   header.payloadSize = payload.size();
   header.payloadChecksum = checksum(payload);
 
+  // A name of this process's own, so two games writing the same mesh at once never write
+  // into one temporary file; whichever renames last wins, and both wrote the same bytes.
   std::filesystem::path temp = path;
-  temp += ".tmp";
+  temp += "." + std::to_string(::getpid()) + ".tmp";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) return false;

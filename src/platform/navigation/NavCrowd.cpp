@@ -88,6 +88,7 @@ void NavCrowd::removeAgent(AgentId id) {
   Impl::Slot* s = impl_->find(id);
   if (!s) return;
   impl_->crowd->removeAgent(s->crowdIndex);
+  impl_->planner->cancel(id.index);
   s->alive = false;
   s->path.reset();
   if (++s->generation == 0) s->generation = 1;
@@ -112,6 +113,7 @@ bool NavCrowd::setDestination(AgentId id, Vec3 point) {
   s->targetRef = ref;
   s->hasDestination = true;
   s->pending = true;
+  m.planner->request(id.index);
   return true;
 }
 
@@ -154,7 +156,10 @@ bool NavCrowd::warp(AgentId id, Vec3 point) {
   if (!m.project(point, ref, at)) return false;
   m.resetAgentAt(*s, ref, at);
   s->path->clear();
-  if (s->hasDestination) s->pending = true;
+  if (s->hasDestination) {
+    s->pending = true;
+    m.replan(id.index);
+  }
   return true;
 }
 
@@ -214,11 +219,9 @@ void NavCrowd::update(float dt) {
   Impl& m = *impl_;
   if (!m.crowd) return;
   if (!std::isfinite(dt) || dt < 0.0f) dt = 0.0f;
-  for (Impl::Slot& s : m.slots) {
-    if (!s.alive) continue;
-    if (s.pending) m.plan(s);
-    m.steer(s, dt);
-  }
+  m.plan();
+  for (Impl::Slot& s : m.slots)
+    if (s.alive) m.steer(s, dt);
   if (dt <= 0.0f) return;
   m.crowd->update(dt, nullptr);
   for (Impl::Slot& s : m.slots)

@@ -3,8 +3,11 @@
 // avoidance between agents; each agent follows its own path to the destination it was given.
 //
 // Path state, as gameplay reads it:
-// - A new destination makes the path pending until the next update(), which plans it.
-//   While pending, remainingDistance() keeps its old value (0 for an agent that never moved).
+// - A new destination makes the path pending until an update() has planned it: usually the
+//   next one, but each update spends only a fixed number of search iterations on the queue of
+//   waiting agents (first come, first served), so after a burst some wait a few updates more.
+//   While pending, remainingDistance() keeps its old value (0 for an agent that never moved)
+//   and the agent walks on along the path it had.
 // - remainingDistance() is measured along the path; it is infinity while no path to the
 //   destination is known (unreachable, or the agent is off the surface).
 // - With automatic braking the agent slows so that it comes to rest stoppingDistance short of
@@ -25,6 +28,9 @@ struct NavCrowdSettings {
   int initialCapacity = 32;      // grows by doubling; there is no upper limit
   float maxAgentRadius = 1.0f;   // larger agents rebuild the crowd with room for them
   Vec3 placementExtents{2.0f, 4.0f, 2.0f};  // how far off the surface a point may be
+  // Path search iterations (polygons expanded, plus each path's length) one update spends on
+  // waiting destinations.
+  int planIterations = 4096;
 };
 
 class NavCrowd {

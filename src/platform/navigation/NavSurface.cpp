@@ -65,7 +65,6 @@ NavSurface NavSurface::build(const NavGeometry& geometry, const NavBuildSettings
   const bool caching = !cache.folder.empty();
   std::uint64_t key = 0;
   std::filesystem::path file;
-  bool replaceFile = false;
   if (caching) {
     key = NavCacheFile::key(geometry, settings);
     file = NavCacheFile::pathFor(cache.folder, key);
@@ -83,7 +82,6 @@ NavSurface NavSurface::build(const NavGeometry& geometry, const NavBuildSettings
     if (read == NavCacheFile::Read::Damaged) {
       log.warning("navigation: cache file " + file.string() +
                   " is damaged or out of date; rebuilding");
-      replaceFile = true;  // even a quick build, so the warning does not come back every run
     }
   }
 
@@ -94,8 +92,7 @@ NavSurface NavSurface::build(const NavGeometry& geometry, const NavBuildSettings
     return out;
   }
   out.buildMs_ = millisecondsSince(start);
-  if (caching && (out.buildMs_ > cache.thresholdMilliseconds || replaceFile) &&
-      !NavCacheFile::write(file, key, tile))
+  if (caching && !NavCacheFile::write(file, key, tile))
     log.warning("navigation: could not write cache file " + file.string());
 
   out.impl_ = makeImpl(tile);

@@ -1,7 +1,7 @@
 #pragma once
 // The walkable surface of a scene: a navigation mesh built from static geometry, with the
-// queries gameplay asks of it. Building a town takes long enough that a slow build is kept in
-// a cache file and read back the next time the same geometry comes in.
+// queries gameplay asks of it. Every build is kept in a cache file (when there is a cache
+// folder) and read back the next time the same geometry and settings come in.
 
 #include <memory>
 #include <optional>

@@ -100,6 +100,15 @@ bool WorldSystem::raycast(Engine& engine, Vec3 origin, Vec3 direction, float max
 
 const NavSurface* WorldSystem::navSurface() { return nav_->surface(); }
 
+// A town is open streets and boxes: 0.3-unit cells keep every street walkable for people and
+// build the surface in about half the time of the finer default, which matters on a first
+// play, before there is a cache.
+NavBuildSettings WorldSystem::navBuildSettings() {
+  NavBuildSettings settings;
+  settings.cellSize = 0.3f;
+  return settings;
+}
+
 std::size_t WorldSystem::bodyCount() {
   bodies_->flush();
   return physics_->bodyCount();

@@ -19,6 +19,7 @@
 
 #include "platform/engine/PhysicsBridge.h"
 #include "platform/math/Math.h"
+#include "platform/navigation/NavBuildSettings.h"
 
 namespace hs {
 
@@ -48,7 +49,7 @@ struct RaycastHitInfo {
 
 class WorldSystem : public PhysicsBridge {
 public:
-  // Navigation builds slower than a moment are cached in dataDir/navcache (none when empty).
+  // Every navigation build is cached in dataDir/navcache (none when empty).
   explicit WorldSystem(Log& log, std::filesystem::path dataDir = {});
   ~WorldSystem() override;  // detaches from its engine
   WorldSystem(const WorldSystem&) = delete;
@@ -75,6 +76,8 @@ public:
 
   // The walkable surface of the current scene, built on first call; null when there is none.
   const NavSurface* navSurface();
+  // What every scene's walkable surface is built with.
+  static NavBuildSettings navBuildSettings();
   // Bodies in the simulation, scenery (one per static collider) and controllers included.
   std::size_t bodyCount();
 

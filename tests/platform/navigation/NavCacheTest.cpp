@@ -26,10 +26,7 @@ protected:
   }
   void TearDown() override { fs::remove_all(folder_); }
 
-  // Threshold 0: even the small test floor counts as slow, so it gets cached.
-  NavSurface build(double threshold = 0.0) {
-    return NavSurface::build(geometry_, settings_, log_, {folder_, threshold});
-  }
+  NavSurface build() { return NavSurface::build(geometry_, settings_, log_, {folder_}); }
   fs::path file() const {
     return NavCacheFile::pathFor(folder_, NavCacheFile::key(geometry_, settings_));
   }
@@ -43,22 +40,20 @@ protected:
   NavBuildSettings settings_;
 };
 
+// Even the small test floor, which builds in a moment, is saved: and nothing but the file itself
+// is left in the folder.
 TEST_F(NavCache, SecondBuildLoadsTheSavedMesh) {
   const NavSurface first = build();
   EXPECT_EQ(first.origin(), NavSurface::Origin::Built);
-  EXPECT_TRUE(fs::exists(file()));
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(folder_)) files.push_back(entry.path());
+  EXPECT_EQ(files, std::vector<fs::path>{file()});
 
   const NavSurface second = build();
   EXPECT_EQ(second.origin(), NavSurface::Origin::Cache);
   const Vec3 from{-6.0f, 0.0f, 0.5f}, to{6.0f, 0.0f, 0.5f};
   EXPECT_EQ(second.findPath(from, to), first.findPath(from, to));
   EXPECT_TRUE(log_.lines().empty());
-}
-
-TEST_F(NavCache, QuickBuildIsNotSaved) {
-  const NavSurface s = build(1e9);
-  EXPECT_EQ(s.origin(), NavSurface::Origin::Built);
-  EXPECT_FALSE(fs::exists(file()));
 }
 
 TEST_F(NavCache, OtherSettingsDoNotReuseTheFile) {
@@ -130,7 +125,7 @@ TEST_F(NavCache, DamagedFileIsRebuiltWithOneLine) {
     ASSERT_TRUE(fs::exists(file())) << c.name;
     c.damage(file(), NavCacheFile::key(geometry_, settings_));
 
-    const NavSurface rebuilt = build(1e9);  // quick, yet the bad file is replaced
+    const NavSurface rebuilt = build();  // and the bad file is replaced
     EXPECT_EQ(rebuilt.origin(), NavSurface::Origin::Built) << c.name;
     EXPECT_FALSE(rebuilt.findPath({-6, 0, 0.5f}, {6, 0, 0.5f}).empty()) << c.name;
     ASSERT_EQ(log_.lines().size(), 1u) << c.name;

@@ -1,5 +1,5 @@
-// Writes every synthesised clip as <folder>/<name>.wav, for listening to them or for giving a
-// designer the starting files to replace.
+// Writes every synthesised clip as <folder>/<name>.wav: the build's shipped clips, and the
+// starting files a designer replaces (or just listens to).
 
 #include "platform/audio/ClipSynth.h"
 #include "platform/audio/WavFile.h"
@@ -12,12 +12,14 @@
 #include <system_error>
 
 int main(int argc, char** argv) {
-  if (argc != 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-    std::fprintf(stderr, "usage: hs-audio-render FOLDER\n  writes the game's built-in clips as FOLDER/<name>.wav\n");
+  const bool quiet = argc == 3 && std::strcmp(argv[1], "--quiet") == 0;
+  if ((argc != 2 && !quiet) || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+    std::fprintf(stderr,
+                 "usage: hs-audio-render [--quiet] FOLDER\n  writes the game's built-in clips as FOLDER/<name>.wav\n");
     return argc == 2 ? 0 : 2;
   }
   hs::Log log;
-  const std::filesystem::path folder = argv[1];
+  const std::filesystem::path folder = argv[argc - 1];
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) {
@@ -32,7 +34,7 @@ int main(int argc, char** argv) {
       ++failures;
       continue;
     }
-    std::printf("%s %.3f s\n", file.string().c_str(), clip->length());
+    if (!quiet) std::printf("%s %.3f s\n", file.string().c_str(), clip->length());
   }
   return failures == 0 ? 0 : 1;
 }

@@ -29,15 +29,12 @@ void AgentPath::clear() {
 
 Vec3 AgentPath::position() const { return toVec(corridor_.getPos()); }
 
-AgentPath::Kind AgentPath::plan(dtNavMeshQuery& query, const dtQueryFilter& filter,
-                                dtPolyRef startRef, const float* startPos, dtPolyRef targetRef,
-                                const float* targetPos) {
+AgentPath::Kind AgentPath::adopt(dtNavMeshQuery& query, const dtQueryFilter& filter,
+                                 const dtPolyRef* polys, int npolys, dtPolyRef startRef,
+                                 const float* startPos, dtPolyRef targetRef,
+                                 const float* targetPos, const float* agentPos) {
   clear();
-  std::vector<dtPolyRef> polys(static_cast<std::size_t>(maxPolys_));
-  int npolys = 0;
-  const dtStatus status = query.findPath(startRef, targetRef, startPos, targetPos, &filter,
-                                         polys.data(), &npolys, maxPolys_);
-  if (dtStatusFailed(status) || npolys == 0) return kind_;
+  if (npolys == 0) return kind_;
 
   float end[3];
   dtVcopy(end, targetPos);
@@ -49,7 +46,8 @@ AgentPath::Kind AgentPath::plan(dtNavMeshQuery& query, const dtQueryFilter& filt
       dtVcopy(end, startPos);
   }
   corridor_.reset(startRef, startPos);
-  corridor_.setCorridor(end, polys.data(), npolys);
+  corridor_.setCorridor(end, polys, npolys);
+  if (dtVdistSqr(startPos, agentPos) > 0.0f) corridor_.movePosition(agentPos, &query, &filter);
   pullFullPath(query);
   findCorners(query, filter);
   measure(query);

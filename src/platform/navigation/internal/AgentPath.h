@@ -20,8 +20,11 @@ public:
 
   explicit AgentPath(int maxPolys);
 
-  Kind plan(dtNavMeshQuery& query, const dtQueryFilter& filter, dtPolyRef startRef,
-            const float* startPos, dtPolyRef targetRef, const float* targetPos);
+  // Takes a searched corridor (from startRef at startPos towards targetRef) as the path. The
+  // agent may have walked on while the search ran: the path then starts where it is now.
+  Kind adopt(dtNavMeshQuery& query, const dtQueryFilter& filter, const dtPolyRef* polys,
+             int npolys, dtPolyRef startRef, const float* startPos, dtPolyRef targetRef,
+             const float* targetPos, const float* agentPos);
   void clear();
 
   // After the agent moved to pos: keep the corridor under it, shortcut what has come into

@@ -98,6 +98,8 @@ bool NavCrowd::Impl::init() {
     query.reset();
     return false;
   }
+  planner = std::make_unique<nav::PathPlanner>(NavSurface::Impl::kMaxPathPolys, filter);
+  if (!planner->init(surface->mesh, NavSurface::Impl::kQueryNodes)) return false;
   return makeCrowd(std::max(1, settings.initialCapacity), std::max(0.1f, settings.maxAgentRadius));
 }
 
@@ -124,16 +126,49 @@ bool NavCrowd::Impl::makeCrowd(int newCapacity, float newMaxRadius) {
   return true;
 }
 
-void NavCrowd::Impl::plan(Slot& s) {
-  s.pending = false;
-  dtCrowdAgent* ag = agent(s);
+bool NavCrowd::Impl::beginPlan(std::uint32_t slot, nav::PathPlanner::Search& search) {
+  Slot& s = slots[slot];
+  const dtCrowdAgent* ag = agent(s);
   const dtPolyRef start = ag->corridor.getFirstPoly();
-  nav::AgentPath::Kind kind = nav::AgentPath::Kind::None;
-  if (ag->state == DT_CROWDAGENT_STATE_WALKING && start)
-    kind = s.path->plan(*query, filter, start, ag->npos, s.targetRef, &s.target.x);
-  else
+  if (ag->state != DT_CROWDAGENT_STATE_WALKING || !start) {
+    s.pending = false;
     s.path->clear();
+    s.remaining = kInfinity;
+    return false;
+  }
+  search.startRef = start;
+  search.startPos = toVec(ag->npos);
+  search.targetRef = s.targetRef;
+  search.targetPos = s.target;
+  return true;
+}
+
+void NavCrowd::Impl::finishPlan(std::uint32_t slot, const nav::PathPlanner::Search& search,
+                                const dtPolyRef* polys, int count) {
+  Slot& s = slots[slot];
+  if (search.targetRef != s.targetRef || search.targetPos != s.target) {
+    // Asked for somewhere else while this was searched: still pending, for the new place.
+    planner->request(slot);
+    return;
+  }
+  s.pending = false;
+  const nav::AgentPath::Kind kind =
+      s.path->adopt(*query, filter, polys, count, search.startRef, &search.startPos.x,
+                    search.targetRef, &search.targetPos.x, agent(s)->npos);
   s.remaining = kind == nav::AgentPath::Kind::Complete ? s.path->remaining() : kInfinity;
+}
+
+void NavCrowd::Impl::replan(std::uint32_t slot) {
+  planner->cancel(slot);
+  planner->request(slot);
+}
+
+void NavCrowd::Impl::plan() {
+  planner->update(
+      settings.planIterations,
+      [this](std::uint32_t slot, nav::PathPlanner::Search& search) { return beginPlan(slot, search); },
+      [this](std::uint32_t slot, const nav::PathPlanner::Search& search, const dtPolyRef* polys,
+             int count) { finishPlan(slot, search, polys, count); });
 }
 
 // Chooses the velocity asked of the crowd this step and caps the current one, so that the
@@ -179,8 +214,10 @@ void NavCrowd::Impl::follow(Slot& s, float dt) {
       put(ag->npos, on);
       ag->corridor.reset(s.path->firstPoly(), ag->npos);
     }
-    s.remaining =
-        s.path->kind() == nav::AgentPath::Kind::Complete ? s.path->remaining() : kInfinity;
+    // A pending agent walks on along its old path but reads the distance it had when asked.
+    if (!s.pending)
+      s.remaining =
+          s.path->kind() == nav::AgentPath::Kind::Complete ? s.path->remaining() : kInfinity;
   }
   turn(s, toVec(ag->vel), dt);
 }

@@ -13,6 +13,7 @@
 
 #include "platform/navigation/NavCrowd.h"
 #include "platform/navigation/internal/AgentPath.h"
+#include "platform/navigation/internal/PathPlanner.h"
 #include "platform/navigation/internal/SurfaceImpl.h"
 
 namespace hs {
@@ -51,6 +52,7 @@ struct NavCrowd::Impl {
   std::unique_ptr<dtCrowd, nav::CrowdFree> crowd;
   std::unique_ptr<dtNavMeshQuery, nav::QueryFree> query;
   dtQueryFilter filter;
+  std::unique_ptr<nav::PathPlanner> planner;
   int capacity = 0;
   float maxRadius = 0.0f;
   std::vector<Slot> slots;
@@ -69,7 +71,13 @@ struct NavCrowd::Impl {
   bool makeCrowd(int newCapacity, float newMaxRadius);
   bool project(Vec3 point, dtPolyRef& ref, Vec3& onSurface) const;
 
-  void plan(Slot& s);
+  // The planner's two ends: where the slot's search goes, and what its result does.
+  bool beginPlan(std::uint32_t slot, nav::PathPlanner::Search& search);
+  void finishPlan(std::uint32_t slot, const nav::PathPlanner::Search& search,
+                  const dtPolyRef* polys, int count);
+  // A new search for the slot from where its agent stands now.
+  void replan(std::uint32_t slot);
+  void plan();
   void steer(Slot& s, float dt);
   void follow(Slot& s, float dt);
   void turn(Slot& s, Vec3 vel, float dt);

@@ -8,6 +8,7 @@
 #include "platform/navigation/NavCrowd.h"
 #include "platform/navigation/NavSurface.h"
 #include "platform/world/NavMeshAgent.h"
+#include "platform/world/WorldSystem.h"
 #include "platform/world/Rigidbody.h"
 #include "platform/world/internal/BodyBook.h"
 #include "platform/world/internal/Keys.h"
@@ -115,12 +116,8 @@ void NavWorld::rebuild() {
   }
   NavCacheOptions cache;
   if (!cacheFolder_.empty()) cache.folder = cacheFolder_;
-  // A town is open streets and boxes: 0.3-unit cells keep every street walkable for people and
-  // build the surface in about half the time of the finer default, which matters on a first
-  // play, before there is a cache.
-  NavBuildSettings settings;
-  settings.cellSize = 0.3f;
-  surface_ = std::make_unique<NavSurface>(NavSurface::build(geometry, settings, log_, cache));
+  surface_ = std::make_unique<NavSurface>(
+      NavSurface::build(geometry, WorldSystem::navBuildSettings(), log_, cache));
   if (surface_->empty()) return;
   crowd_ = std::make_unique<NavCrowd>(*surface_, log_);
 }
