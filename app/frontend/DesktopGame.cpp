@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PointerRouter.h"
+#include "ModelLibrary.h"
 #include "SceneExtractor.h"
 #include "UiExtractor.h"
 #include "desktop/Renderer3D.h"
@@ -158,6 +159,7 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
   renderer.init();
   UiRenderer ui(log);
   ui.init();
+  ModelLibrary models(game->assets->contentDir() / "models", log);
 
   DesktopBridge bridge(log);
   SystemUrlOpener opener(log);
@@ -239,7 +241,7 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
     if (fixedTime && shownAt + 1.0 / 60.0 + 1e-6 < options.screenshotAt) continue;
 
     renderer.setQuality(options.quality >= 0 ? options.quality : engine.qualityLevel());
-    extractRenderScene(engine, scene, static_cast<float>(size.width) / std::max(1, size.height));
+    extractRenderScene(engine, scene, static_cast<float>(size.width) / std::max(1, size.height), &models);
     renderer.render(scene, size.width, size.height);
     extractUi(engine, UiExtractOptions{size.width, size.height}, overlay);
     drawNotices(bridge, size.width, size.height, overlay);
