@@ -116,3 +116,10 @@ def text(s, size, col=WHITE, bold=False, align=1):
     return c
 def label(name, s, size, col=WHITE, bold=False, pos=(0, 0), box=(300, 60), anchor=(0.5, 0.5), align=1):
     return obj(name, comps=[rect(anchor, pos, box), text(s, size, col, bold, align)])
+
+# A mesh renderer that draws a model from content/models; `prim` is what stands in for it when the
+# model cannot be loaded (the model fills the same unit cell, so the object's scale suits both).
+def shaped(name, model, col, pos, scale, rot=None, prim=BOX, kids=None):
+    m = mesh(prim, col)
+    m["mesh"] = model
+    return obj(name, pos=pos, rot=rot, scale=scale, comps=[m], kids=kids)

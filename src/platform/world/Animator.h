@@ -20,11 +20,15 @@ public:
   std::vector<Ref<GameObject>> limbs;
   float swingDegrees = 28.0f;
   float stridesPerUnit = 0.35f;  // swing cycles per unit of distance travelled
+  Ref<GameObject> head;  // dips to charge on "attack"
+  Ref<GameObject> body;  // breathes while standing
   static void describe(Schema<Animator>& s) {
     s.field("defaultState", &Animator::defaultState);
     s.field("limbs", &Animator::limbs);
     s.field("swingDegrees", &Animator::swingDegrees);
     s.field("stridesPerUnit", &Animator::stridesPerUnit);
+    s.field("head", &Animator::head);
+    s.field("body", &Animator::body);
   }
 
   void setFloat(const std::string& name, float value) { floats_[name] = value; }
