@@ -330,7 +330,8 @@ def civilian(controller, female, shirt, legs, hair, skin, speed, icon, extra=Non
          "autoBraking": False},
         comp,
         {"type": "MiniMapComponent", "icon": icon, "size": [14, 14]}],
-        kids=[dict(model, components=[dict({"type": "Animator", "defaultState": "Walk", "stridesPerUnit": 0.55},
+        kids=[dict(model, components=[dict({"type": "Animator", "defaultState": "Walk", "stridesPerUnit": 0.55,
+                                           "runSpeed": 2.9, "liesWhenDead": True},
                                           **CIVILIAN_MOTION)]),
               obj("Eye", pos=(0, 1.6, 0.45))])
 
@@ -342,7 +343,8 @@ def bull(index, hide, dark, horn, size, speed, turn):
     return obj("Bull%d" % index, comps=[
         {"type": "Rigidbody", "mass": 60, "constraints": 112},
         boxcol((w, 0.8 * h, l), (0, 0.4 * h + 0.02, 0)),
-        dict({"type": "Animator", "defaultState": "Idle", "swingDegrees": 32, "stridesPerUnit": 0.3}, **BULL_MOTION),
+        dict({"type": "Animator", "defaultState": "Idle", "swingDegrees": 32, "stridesPerUnit": 0.3,
+              "runSpeed": r(0.55 * speed), "gallops": True}, **BULL_MOTION),
         {"type": "CharacterControl", "forwardSpeed": speed, "rotateSpeed": turn},
         {"type": "MiniMapComponent", "icon": "map_bull", "size": [26, 26], "rotateWithObject": True}], kids=kids)
 
