@@ -4,7 +4,7 @@ import json, math, os, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenekit import *  # noqa: E402,F401,F403
-from parts import BULL_MOTION, CIVILIAN_MOTION, bull_model, civilian_model  # noqa: E402
+from parts import BULL_MOTION, BULLS, CIVILIAN_MOTION, bull_model, civilian_model  # noqa: E402
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 SCENES = os.path.join(ROOT, "content", "scenes")
@@ -372,10 +372,7 @@ def main():
     write_template(TEMPLATES, "BullHitEffect", obj("BullHitFX", comps=[
         {"type": "ParticleSystem", "duration": 0.6, "color": [1, 0.72, 0.28, 1], "count": 32}, {"type": "PEDestoryTimed"}]))
     write_template(TEMPLATES, "FinishLine", finish_line())
-    bulls = [(0, (0.47, 0.28, 0.16), (0.24, 0.14, 0.08), (0.96, 0.93, 0.8), (1.6, 2.0, 3.0), 20, 100),
-             (1, (0.14, 0.14, 0.16), (0.06, 0.06, 0.07), (0.98, 0.85, 0.5), (1.9, 2.3, 3.5), 22, 95),
-             (2, (0.88, 0.84, 0.78), (0.7, 0.18, 0.16), (0.35, 0.3, 0.25), (1.4, 1.8, 2.7), 24, 120)]
-    for b in bulls:
+    for b in BULLS:
         write_template(TEMPLATES, "Bull%d" % b[0], bull(*b))
     write_template(TEMPLATES, "CivilianMale", civilian("HumanController", False, (0.2, 0.5, 0.85), (0.2, 0.22, 0.3), (0.2, 0.14, 0.08), SKIN[0], 2.4, "map_civilian"))
     write_template(TEMPLATES, "CivilianMaleB", civilian("HumanController", False, (0.9, 0.45, 0.2), (0.35, 0.3, 0.25), (0.08, 0.06, 0.05), SKIN[2], 2.6, "map_civilian"))

@@ -3,6 +3,11 @@ showroom. Each returns the object called "Model": visual only (no colliders), wi
 animator moves named in BULL_MOTION and CIVILIAN_MOTION."""
 from scenekit import BOX, SPHERE, obj, shade, shaped, vis
 
+# The three bulls: index, hide, dark parts, horns, build (width, height, length), speed, turn rate.
+BULLS = [(0, (0.47, 0.28, 0.16), (0.24, 0.14, 0.08), (0.96, 0.93, 0.8), (1.6, 2.0, 3.0), 20, 100),
+         (1, (0.14, 0.14, 0.16), (0.06, 0.06, 0.07), (0.98, 0.85, 0.5), (1.9, 2.3, 3.5), 22, 95),
+         (2, (0.88, 0.84, 0.78), (0.7, 0.18, 0.16), (0.35, 0.3, 0.25), (1.4, 1.8, 2.7), 24, 120)]
+
 MUZZLE = (0.86, 0.6, 0.55)
 EYE = (0.05, 0.05, 0.05)
 
@@ -14,7 +19,7 @@ def bull_model(hide, dark, horn, size):
     w, h, l = size
     head = obj("HeadPivot", pos=(0, 0.84 * h, l / 2 + 0.05), kids=[
         shaped("Skull", "bull_head", hide, (0, -0.06 * h, 0.36), (0.62 * w, 0.5 * h, 0.9)),
-        shaped("Muzzle", "bull_muzzle", MUZZLE, (0, -0.2 * h, 0.8), (0.46 * w, 0.26 * h, 0.2)),
+        shaped("Muzzle", "bull_muzzle", MUZZLE, (0, -0.19 * h, 0.8), (0.4 * w, 0.22 * h, 0.18)),
         shaped("HornL", "bull_horn_l", horn, (0.22 * w + 0.3, 0.2 * h, 0.16), (0.62, 0.42, 0.28)),
         shaped("HornR", "bull_horn_r", horn, (-0.22 * w - 0.3, 0.2 * h, 0.16), (0.62, 0.42, 0.28)),
         vis("EyeL", SPHERE, EYE, (0.27 * w, 0.04 * h, 0.5), (0.1, 0.1, 0.08)),

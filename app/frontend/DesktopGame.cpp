@@ -229,6 +229,7 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
     float dt = fixedTime ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
     last = now;
     keyboardStick.frame(engine);
+    if (options.beforeFrame) options.beforeFrame(engine);
     engine.frame(dt);
     if (options.autoplay) director.frame(engine);
     game->audio->update(engine.time().unscaledDeltaTime());

@@ -10,6 +10,8 @@
 
 namespace hs {
 
+class Engine;
+
 struct DesktopOptions {
   int width = 1280;
   int height = 720;
@@ -24,6 +26,8 @@ struct DesktopOptions {
   bool autoplay = false;        // the bull's autopilot plays free missions, one after another
   bool gles = false;            // render through OpenGL ES 3.0, as the phone build does
   std::function<bool()> stop;   // asked every frame; true ends the game (a signal, say)
+  // Called before each engine frame: a test drives the menus through it to the frame it shoots.
+  std::function<void(Engine&)> beforeFrame;
 };
 
 // Returns the process exit status; 2 when no window could be opened.
