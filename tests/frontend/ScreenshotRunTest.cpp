@@ -142,19 +142,32 @@ std::function<void(Engine&)> showroomAt(int next) {
   };
 }
 
+// The distinct colours inside a box of the picture: flat UI shapes and their text have some
+// hundreds, a lit and shaded model thousands.
+std::size_t distinctColoursIn(const Picture& p, int x0, int y0, int x1, int y1) {
+  std::set<uint32_t> colours;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 4;
+      colours.insert(uint32_t(p.rgba[i]) << 16 | uint32_t(p.rgba[i + 1]) << 8 | p.rgba[i + 2]);
+    }
+  }
+  return colours.size();
+}
+
 // The showroom draws the shown bull in 3D on its stage, left of the panel's stat bars; stepping
-// to the next bull swaps the model there (and only there: the bars' side changes little).
+// to the next bull swaps the model there.
 TEST(Screenshots, ShowroomShowsTheSelectedBullInThreeDimensions) {
   TempDir dir;
-  Picture menu = shoot(dir, "Home", 1, 1.5f);
   Picture first = shoot(dir, "Home", 1, 1.5f, false, showroomAt(0), "first");
   Picture second = shoot(dir, "Home", 1, 1.5f, false, showroomAt(1), "second");
   ASSERT_EQ(first.width, 1280);
-  // The stage and the bull: where the bull stands, a third of the pixels or more differ from the
-  // main menu and from the other bull.
-  EXPECT_GT(differingShareIn(menu, first, 200, 200, 600, 520), 0.3);
+  ASSERT_EQ(second.width, 1280);
+  // The stage's box holds over twice the colours of the same-sized box of bars and buttons on
+  // the right (about 700).
+  EXPECT_GT(distinctColoursIn(first, 200, 200, 600, 520), 1500u);
+  EXPECT_GT(distinctColoursIn(second, 200, 200, 600, 520), 1500u);
   EXPECT_GT(differingShareIn(first, second, 200, 200, 600, 520), 0.1);
-  EXPECT_GT(distinctColours(first), 200u);
 }
 
 }  // namespace
