@@ -121,6 +121,14 @@ def town():
     kids.append(obj("TownWall", kids=walls))
     return obj("Town", kids=kids)
 
+def statue_bull():
+    # A bronze bull on the pillar, made of the same parts as the living ones.
+    bronze = (0.8, 0.62, 0.25)
+    figure = bull_model(bronze, shade(bronze, 0.85), (0.96, 0.93, 0.8), (0.8, 1.0, 1.8))
+    figure["name"] = "BullFigure"
+    figure["position"] = [0, 1.2, -0.2]
+    return figure
+
 def plaza():
     curve_const = [[0, 1, 0, 0]]
     parts = [obj("Fountain", pos=(0, 0.6, 0), comps=[boxcol((6, 1.2, 6))],
@@ -128,9 +136,7 @@ def plaza():
                        vis("Water", CYLINDER, (0.35, 0.65, 0.95), (0, 0.45, 0), (5.6, 0.2, 5.6)),
                        obj("Statue", pos=(0, 1.6, 0), comps=[{"type": "Rotator", "curve": [[0, 1, 0, 0], [1, 1, 0, 0]], "speed": 1.0}],
                            kids=[vis("Pillar", CYLINDER, (0.85, 0.84, 0.8), (0, 0, 0), (0.8, 1.2, 0.8)),
-                                 vis("BullFigure", BOX, (0.8, 0.62, 0.25), (0, 1.6, 0), (0.8, 0.8, 1.8)),
-                                 vis("HornL", BOX, (0.96, 0.93, 0.8), (0.5, 2.1, 0.8), (0.7, 0.12, 0.12), rot=(0, 0, 25)),
-                                 vis("HornR", BOX, (0.96, 0.93, 0.8), (-0.5, 2.1, 0.8), (0.7, 0.12, 0.12), rot=(0, 0, -25))])])]
+                                 statue_bull()])])]
     for i, (x, z, yaw) in enumerate([(-9, 0, 90), (9, 0, 90), (0, 9, 0), (0, -9, 0)]):
         parts.append(obj("Bench%d" % i, pos=(x, 0, z), rot=(0, yaw, 0), comps=[boxcol((3, 0.9, 0.9), (0, 0.45, 0))],
                          kids=[vis("Seat", BOX, (0.6, 0.4, 0.22), (0, 0.5, 0), (3, 0.15, 0.9)),
