@@ -1,7 +1,7 @@
 // The cost of a real mission frame on the desktop: from the engine's frame end to the buffer
 // swap (extracting the scene and the UI, submitting both), at 1280 × 720 on medium quality,
-// models included. The last variant waits for the frame to be drawn (glFinish), so the rasteriser's time is
-// in it. Run with SDL_VIDEODRIVER=offscreen on a machine without a display.
+// models included. The last variant waits for the frame to be drawn (glFinish), so the
+// rasteriser's time is in it. Run with SDL_VIDEODRIVER=offscreen on a machine without a display.
 
 #include <benchmark/benchmark.h>
 
