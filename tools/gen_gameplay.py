@@ -5,6 +5,7 @@ import json, math, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenekit import *  # noqa: E402,F401,F403
 import gameplay_ads  # noqa: E402
+from parts import BULL_MOTION, BULLS, CIVILIAN_MOTION, bull_model, civilian_model  # noqa: E402
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 SCENES = os.path.join(ROOT, "content", "scenes")
@@ -25,7 +26,11 @@ WINDOW = (0.62, 0.82, 0.95)
 CARS = [(0.85, 0.2, 0.2), (0.2, 0.45, 0.85), (0.95, 0.8, 0.2), (0.3, 0.7, 0.45), (0.9, 0.9, 0.9), (0.55, 0.3, 0.7)]
 
 def building(name, cx, cz, w, d, h, col):
-    kids = [vis("Roof", BOX, shade(col, 0.7), (0, h / 2 + 0.15, 0), (w + 0.4, 0.3, d + 0.4))]
+    # A gable roof, its ridge along the longer side.
+    rh = min(w, d) * 0.3
+    long_x = w >= d
+    kids = [shaped("Roof", "house_roof", shade(col, 0.7), (0, h / 2 + rh / 2, 0),
+                   (w + 0.4, rh, d + 0.4) if long_x else (d + 0.4, rh, w + 0.4), rot=None if long_x else (0, 90, 0))]
     floors = max(1, int(h // 3.5))
     for f in range(floors):
         y = -h / 2 + 2.2 + f * 3.5
@@ -41,8 +46,8 @@ def building(name, cx, cz, w, d, h, col):
 def tree(name, x, z): return {"template": "Tree", "name": name, "position": [x, 0, z]}
 
 def car(name, x, z, yaw, col):
-    kids = [vis("Body", BOX, col, (0, 0.7, 0), (2.0, 0.8, 4.2)),
-            vis("Cabin", BOX, (0.55, 0.75, 0.9), (0, 1.4, -0.2), (1.8, 0.65, 2.2))]
+    kids = [shaped("Body", "car_body", col, (0, 0.66, 0), (2.0, 0.88, 4.2)),
+            shaped("Cabin", "car_cabin", (0.55, 0.75, 0.9), (0, 1.38, -0.3), (1.76, 0.6, 2.3))]
     for i, (wx, wz) in enumerate([(1, 1.35), (-1, 1.35), (1, -1.35), (-1, -1.35)]):
         kids.append(vis("Wheel%d" % i, CYLINDER, (0.1, 0.1, 0.1), (wx, 0.35, wz), (0.7, 0.15, 0.7), rot=(0, 0, 90)))
     return obj(name, pos=(x, 0, z), rot=(0, yaw, 0), comps=[boxcol((2.1, 1.7, 4.3), (0, 0.85, 0))], kids=kids)
@@ -117,6 +122,14 @@ def town():
     kids.append(obj("TownWall", kids=walls))
     return obj("Town", kids=kids)
 
+def statue_bull():
+    # A bronze bull on the pillar, made of the same parts as the living ones.
+    bronze = (0.8, 0.62, 0.25)
+    figure = bull_model(bronze, shade(bronze, 0.85), (0.96, 0.93, 0.8), (0.8, 1.0, 1.8))
+    figure["name"] = "BullFigure"
+    figure["position"] = [0, 1.2, -0.2]
+    return figure
+
 def plaza():
     curve_const = [[0, 1, 0, 0]]
     parts = [obj("Fountain", pos=(0, 0.6, 0), comps=[boxcol((6, 1.2, 6))],
@@ -124,9 +137,7 @@ def plaza():
                        vis("Water", CYLINDER, (0.35, 0.65, 0.95), (0, 0.45, 0), (5.6, 0.2, 5.6)),
                        obj("Statue", pos=(0, 1.6, 0), comps=[{"type": "Rotator", "curve": [[0, 1, 0, 0], [1, 1, 0, 0]], "speed": 1.0}],
                            kids=[vis("Pillar", CYLINDER, (0.85, 0.84, 0.8), (0, 0, 0), (0.8, 1.2, 0.8)),
-                                 vis("BullFigure", BOX, (0.8, 0.62, 0.25), (0, 1.6, 0), (0.8, 0.8, 1.8)),
-                                 vis("HornL", BOX, (0.96, 0.93, 0.8), (0.5, 2.1, 0.8), (0.7, 0.12, 0.12), rot=(0, 0, 25)),
-                                 vis("HornR", BOX, (0.96, 0.93, 0.8), (-0.5, 2.1, 0.8), (0.7, 0.12, 0.12), rot=(0, 0, -25))])])]
+                                 statue_bull()])])]
     for i, (x, z, yaw) in enumerate([(-9, 0, 90), (9, 0, 90), (0, 9, 0), (0, -9, 0)]):
         parts.append(obj("Bench%d" % i, pos=(x, 0, z), rot=(0, yaw, 0), comps=[boxcol((3, 0.9, 0.9), (0, 0.45, 0))],
                          kids=[vis("Seat", BOX, (0.6, 0.4, 0.22), (0, 0.5, 0), (3, 0.15, 0.9)),
@@ -316,17 +327,8 @@ def hud():
 SKIN = [(0.96, 0.8, 0.66), (0.78, 0.57, 0.42), (0.55, 0.38, 0.26)]
 
 def civilian(controller, female, shirt, legs, hair, skin, speed, icon, extra=None):
-    model = [vis("LegL", BOX, legs, (0.13, 0.42, 0), (0.2, 0.84, 0.24)),
-             vis("LegR", BOX, legs, (-0.13, 0.42, 0), (0.2, 0.84, 0.24)),
-             vis("Torso", CAPSULE, shirt, (0, 1.2, 0), (0.56, 0.36, 0.36)),
-             vis("ArmL", CAPSULE, shirt, (0.36, 1.15, 0), (0.14, 0.3, 0.14)),
-             vis("ArmR", CAPSULE, shirt, (-0.36, 1.15, 0), (0.14, 0.3, 0.14)),
-             vis("Head", SPHERE, skin, (0, 1.66, 0), (0.34, 0.36, 0.34)),
-             vis("Hair", SPHERE, hair, (0, 1.76, -0.04), (0.36, 0.2, 0.36))]
-    if female:
-        model.insert(2, vis("Skirt", CYLINDER, shirt, (0, 0.78, 0), (0.6, 0.22, 0.5)))
-        model.append(vis("Ponytail", CAPSULE, hair, (0, 1.55, -0.2), (0.14, 0.18, 0.14)))
-    if extra: model += extra
+    model = civilian_model(female, shirt, legs, hair, skin)
+    if extra: model["children"] += extra
     comp = {"type": controller, "gender": 1 if female else 0, "animator": "./Model", "raycastPos": "./Eye"}
     return obj("Civilian", tag="Human", comps=[
         {"type": "Rigidbody", "mass": 6, "constraints": 112},
@@ -335,32 +337,21 @@ def civilian(controller, female, shirt, legs, hair, skin, speed, icon, extra=Non
          "autoBraking": False},
         comp,
         {"type": "MiniMapComponent", "icon": icon, "size": [14, 14]}],
-        kids=[obj("Model", comps=[{"type": "Animator", "defaultState": "Walk",
-                                   "limbs": ["./Model/LegL", "./Model/LegR", "./Model/ArmR", "./Model/ArmL"],
-                                   "stridesPerUnit": 0.55}], kids=model),
+        kids=[dict(model, components=[dict({"type": "Animator", "defaultState": "Walk", "stridesPerUnit": 0.55,
+                                           "runSpeed": 2.9, "liesWhenDead": True},
+                                          **CIVILIAN_MOTION)]),
               obj("Eye", pos=(0, 1.6, 0.45))])
 
 def bull(index, hide, dark, horn, size, speed, turn):
     w, h, l = size
-    body_y = 0.55 * h
-    kids = [
-        obj("Head", tag="Head", pos=(0, 0.78 * h, l / 2 + 0.35), comps=[boxcol((0.75 * w, 0.62 * h, 0.9))], kids=[
-            vis("Skull", BOX, dark, (0, 0, 0), (0.66 * w, 0.56 * h, 0.86)),
-            vis("Snout", BOX, (0.86, 0.6, 0.55), (0, -0.16 * h, 0.5), (0.5 * w, 0.3 * h, 0.3)),
-            vis("HornL", BOX, horn, (0.42 * w, 0.3 * h, 0.05), (0.62, 0.13, 0.13), rot=(0, -10, 28)),
-            vis("HornR", BOX, horn, (-0.42 * w, 0.3 * h, 0.05), (0.62, 0.13, 0.13), rot=(0, 10, -28)),
-            vis("EyeL", SPHERE, (0.05, 0.05, 0.05), (0.24 * w, 0.1 * h, 0.44), (0.12, 0.12, 0.06)),
-            vis("EyeR", SPHERE, (0.05, 0.05, 0.05), (-0.24 * w, 0.1 * h, 0.44), (0.12, 0.12, 0.06))]),
-        vis("Torso", BOX, hide, (0, body_y + 0.15 * h, 0), (w, 0.62 * h, l)),
-        vis("Hump", BOX, shade(hide, 0.85), (0, body_y + 0.5 * h, l * 0.22), (0.8 * w, 0.22 * h, 0.35 * l)),
-        vis("Tail", BOX, dark, (0, body_y + 0.25 * h, -l / 2 - 0.3), (0.1, 0.1, 0.6), rot=(-30, 0, 0))]
-    for i, (x, z) in enumerate([(0.33, 0.36), (-0.33, 0.36), (0.33, -0.36), (-0.33, -0.36)]):
-        kids.append(vis("Leg%d" % i, BOX, dark, (x * w, 0.22 * h, z * l), (0.24 * w, 0.44 * h, 0.22 * l)))
+    # The head's collider (what kills) stays fixed on the bull; the head that dips is the model's.
+    kids = [obj("Head", tag="Head", pos=(0, 0.78 * h, l / 2 + 0.35), comps=[boxcol((0.75 * w, 0.62 * h, 0.9))]),
+            bull_model(hide, dark, horn, size)]
     return obj("Bull%d" % index, comps=[
         {"type": "Rigidbody", "mass": 60, "constraints": 112},
         boxcol((w, 0.8 * h, l), (0, 0.4 * h + 0.02, 0)),
-        {"type": "Animator", "defaultState": "Idle", "limbs": ["./Leg0", "./Leg1", "./Leg3", "./Leg2"],
-         "swingDegrees": 32, "stridesPerUnit": 0.3},
+        dict({"type": "Animator", "defaultState": "Idle", "swingDegrees": 32, "stridesPerUnit": 0.3,
+              "runSpeed": r(0.55 * speed), "gallops": True}, **BULL_MOTION),
         {"type": "CharacterControl", "forwardSpeed": speed, "rotateSpeed": turn},
         {"type": "MiniMapComponent", "icon": "map_bull", "size": [26, 26], "rotateWithObject": True}], kids=kids)
 
@@ -388,8 +379,8 @@ def main():
     os.makedirs(TEMPLATES, exist_ok=True)
     write_template(TEMPLATES, "Tree", obj("Tree", comps=[boxcol((0.8, 3.2, 0.8), (0, 1.6, 0))], kids=[
         vis("Trunk", CYLINDER, (0.45, 0.3, 0.18), (0, 1.5, 0), (0.4, 1.5, 0.4)),
-        vis("Crown", SPHERE, (0.25, 0.55, 0.25), (0, 4.0, 0), (3.0, 2.6, 3.0)),
-        vis("CrownTop", SPHERE, (0.3, 0.62, 0.28), (0.4, 5.1, 0.3), (2.0, 1.8, 2.0))]))
+        shaped("Crown", "tree_crown", (0.25, 0.55, 0.25), (0, 4.0, 0), (3.0, 2.6, 3.0), prim=SPHERE),
+        shaped("CrownTop", "tree_crown_b", (0.3, 0.62, 0.28), (0.4, 5.1, 0.3), (2.0, 1.8, 2.0), prim=SPHERE)]))
     write_template(TEMPLATES, "BullHitEffect", obj("BullHitFX", comps=[
         {"type": "ParticleSystem", "duration": 0.6, "color": [1, 0.72, 0.28, 1], "count": 32}, {"type": "PEDestoryTimed"}]))
     write_template(TEMPLATES, "FinishLine", finish_line())

@@ -8,6 +8,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenekit import write_scene  # noqa: E402
 import home_rewards  # noqa: E402
 import home_ads  # noqa: E402
+from home_showroom import showroom_objects  # noqa: E402
 
 # ---- palette
 BG = [0.11, 0.13, 0.19, 1]
@@ -131,19 +132,10 @@ mode_panel = panel("ModePanel", [], [
 def leg(n, x, color):
     return obj("Leg%d" % n, [rt((x, -85), (26, 80)), img(color, 8)])
 
-def bull_model(i, name, body, head, horn, accent, active):
+# The bull itself stands on the 3D stage behind the panel (tools/home_showroom.py); the marker
+# is its place and name on the panel.
+def bull_model(i, name, active):
     return obj("Bull%d" % i, [rt((-250, 40), (440, 300))], [
-        obj("Shadow", [rt((0, -130), (360, 34)), img([0, 0, 0, 0.35], 17)]),
-        obj("Tail", [rt((-150, 20), (60, 14)), img(body, 7)]),
-        leg(1, -95, body), leg(2, -45, body), leg(3, 45, body), leg(4, 95, body),
-        obj("Body", [rt((0, 0), (270, 140)), img(body, 50)]),
-        obj("Saddle", [rt((-10, 40), (120, 26)), img(accent, 12)]),
-        obj("Head", [rt((150, 35), (110, 96)), img(head, 36)], [
-            obj("HornLeft", [rt((-34, 62), (18, 46)), img(horn, 9)]),
-            obj("HornRight", [rt((34, 62), (18, 46)), img(horn, 9)]),
-            obj("Eye", [rt((22, 14), (14, 14)), img(DARK, 7)]),
-            obj("Nose", [rt((0, -30), (66, 30)), img(accent, 15)]),
-        ]),
         textbox("Name", name, (0, -185), (420, 50), 36, WHITE, True),
     ], active)
 
@@ -172,12 +164,9 @@ bull_panel = panel("BullSelectionPanel", [
      "power": [0.45, 0.7, 0.92], "stamina": [0.55, 0.62, 0.85], "speed": [0.5, 0.74, 0.88]}], [
     textbox("Title", "Showroom", (0, -70), (600, 80), 60, GOLD, True, (0.5, 1)),
     coins_badge(),
-    obj("Stage", [rt((-250, -95), (520, 40)), img(SURFACE2, 20)]),
-    bull_model(0, "Dusty", [0.5, 0.33, 0.22, 1], [0.44, 0.28, 0.19, 1], [0.95, 0.92, 0.82, 1],
-               [0.8, 0.55, 0.45, 1], True),
-    bull_model(1, "Midnight", [0.2, 0.19, 0.23, 1], [0.16, 0.15, 0.19, 1], [0.9, 0.88, 0.8, 1],
-               [0.78, 0.22, 0.2, 1], False),
-    bull_model(2, "Golden Horn", [0.86, 0.8, 0.66, 1], [0.8, 0.73, 0.58, 1], GOLD, [0.55, 0.35, 0.2, 1], False),
+    bull_model(0, "Dusty", True),
+    bull_model(1, "Midnight", False),
+    bull_model(2, "Golden Horn", False),
     button("PrevButton", "<", (-540, 40), (80, 80), SLATE, [bs("Previous")], font=48),
     button("NextButton", ">", (40, 40), (80, 80), SLATE, [bs("Next")], font=48),
     stat("Power", 150, [0.93, 0.42, 0.25, 1]),
@@ -290,7 +279,7 @@ loading_panel = panel("LoadingPanel", [{"type": "LoadingBar", "fill": "Canvas/Lo
 ])
 
 canvas = obj("Canvas", [{"type": "Canvas", "referenceResolution": [1280, 720]}], [
-    obj("Background", [rt(**STRETCH), img(BG)]),
+    # The background is the camera's clear colour, so the showroom's stage shows through.
     obj("Glow", [rt((0, 60), (1100, 420)), img([0.16, 0.19, 0.27, 1], 210)]),
     main_panel, mode_panel, bull_panel, level_panel, store_panel, settings_panel, quit_panel, promo_panel,
     loading_panel,
@@ -309,7 +298,8 @@ controller = obj(MENU, [
      "Maincanvas": "Canvas", "SpinCanvas": "SpinCanvas"},
     {"type": "PanelToggle"}])
 
-scene = {"objects": [{"template": "SoundManager"}, controller, canvas, spin_canvas, home_rewards.controller()]}
+scene = {"objects": [{"template": "SoundManager"}, controller, canvas, spin_canvas, home_rewards.controller()] +
+         showroom_objects(SHOW, BG, ["Canvas/Glow"])}
 import home_promo  # noqa: E402
 scene["objects"].append(home_promo.extend(globals(), canvas, main_panel, level_panel))
 home_ads.wire(scene["objects"], globals())

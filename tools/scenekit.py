@@ -128,3 +128,9 @@ def find(objects, path):
 
 def component(o, type_name):
     return next(c for c in o.get("components", []) if c.get("type") == type_name)
+# A mesh renderer that draws a model from content/models; `prim` is what stands in for it when the
+# model cannot be loaded (the model fills the same unit cell, so the object's scale suits both).
+def shaped(name, model, col, pos, scale, rot=None, prim=BOX, kids=None):
+    m = mesh(prim, col)
+    m["mesh"] = model
+    return obj(name, pos=pos, rot=rot, scale=scale, comps=[m], kids=kids)

@@ -5,6 +5,7 @@
 // World axes: Y up, +Z forward, +X right. The camera looks along its rotation's +Z, with +X to
 // the right of the screen. Colours are sRGB, alpha ignored for meshes.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/Math.h"
@@ -32,10 +33,22 @@ struct DirectionalLight {
   float intensity = 1.0f;
 };
 
+// A model's triangles in its own space, normals per vertex (shared for smooth surfaces, split for
+// flat ones). Loaded once from content and kept for the run, so instances may point at it.
+struct ModelMesh {
+  std::vector<Vec3> positions;
+  std::vector<Vec3> normals;
+  std::vector<std::uint32_t> indices;
+  Vec3 boundsMin{0.0f};
+  Vec3 boundsMax{0.0f};
+  float radius = 0.0f;  // of the sphere round the model's origin that holds it
+};
+
 struct MeshInstance {
   PrimitiveKind kind = PrimitiveKind::Box;
   Mat4 model{1.0f};
   Vec4 colour{1.0f};
+  const ModelMesh* mesh = nullptr;  // drawn instead of the primitive when set
 };
 
 struct RenderScene {

@@ -50,36 +50,58 @@ bool Renderer3D::init() {
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &emptyVertexArray_);
+  meshes_.assign(kPrimitiveKindCount, GpuMesh{});
   for (int k = 0; k < kPrimitiveKindCount; ++k) {
     const PrimitiveMesh mesh = buildPrimitiveMesh(static_cast<PrimitiveKind>(k));
-    GpuMesh& gpu = meshes_[k];
-    glGenVertexArrays(1, &gpu.vertexArray);
-    glGenBuffers(1, &gpu.vertices);
-    glGenBuffers(1, &gpu.indices);
-    glBindVertexArray(gpu.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
-                 mesh.vertices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
-    gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
-    for (GLuint a = 0; a < 5; ++a) {
-      glEnableVertexAttribArray(kInstanceFirstAttribute + a);
-      glVertexAttribDivisor(kInstanceFirstAttribute + a, 1);
-    }
+    upload(meshes_[static_cast<std::size_t>(k)], mesh.vertices, mesh.indices);
   }
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   ready_ = true;
   return true;
+}
+
+void Renderer3D::upload(GpuMesh& gpu, const std::vector<MeshVertex>& vertices,
+                        const std::vector<std::uint32_t>& indices) {
+  glGenVertexArrays(1, &gpu.vertexArray);
+  glGenBuffers(1, &gpu.vertices);
+  glGenBuffers(1, &gpu.indices);
+  glBindVertexArray(gpu.vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+               GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
+  gpu.indexCount = static_cast<GLsizei>(indices.size());
+  for (GLuint a = 0; a < 5; ++a) {
+    glEnableVertexAttribArray(kInstanceFirstAttribute + a);
+    glVertexAttribDivisor(kInstanceFirstAttribute + a, 1);
+  }
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+int Renderer3D::slotOf(const MeshInstance& instance) {
+  if (!instance.mesh) {
+    const int k = static_cast<int>(instance.kind);
+    return k >= 0 && k < kPrimitiveKindCount ? k : -1;
+  }
+  if (auto it = modelSlots_.find(instance.mesh); it != modelSlots_.end()) return it->second;
+  const ModelMesh& model = *instance.mesh;
+  std::vector<MeshVertex> vertices(model.positions.size());
+  for (std::size_t i = 0; i < vertices.size(); ++i) vertices[i] = {model.positions[i], model.normals[i]};
+  const int slot = static_cast<int>(meshes_.size());
+  meshes_.emplace_back();
+  upload(meshes_.back(), vertices, model.indices);
+  modelSlots_[instance.mesh] = slot;
+  return slot;
 }
 
 void Renderer3D::shutdown() {
@@ -90,6 +112,8 @@ void Renderer3D::shutdown() {
     if (gpu.indices != 0) glDeleteBuffers(1, &gpu.indices);
     gpu = GpuMesh{};
   }
+  meshes_.clear();
+  modelSlots_.clear();
   if (instanceBuffer_ != 0) glDeleteBuffers(1, &instanceBuffer_);
   if (emptyVertexArray_ != 0) glDeleteVertexArrays(1, &emptyVertexArray_);
   instanceBuffer_ = emptyVertexArray_ = 0;
@@ -106,26 +130,33 @@ void Renderer3D::setQuality(int quality) {
 }
 
 void Renderer3D::uploadInstances(const RenderScene& scene) {
-  kindCount_.fill(0);
-  for (const MeshInstance& instance : scene.instances) {
-    const int k = static_cast<int>(instance.kind);
-    if (k >= 0 && k < kPrimitiveKindCount) ++kindCount_[k];
-  }
+  instanceSlots_.resize(scene.instances.size());
+  for (std::size_t i = 0; i < scene.instances.size(); ++i) instanceSlots_[i] = slotOf(scene.instances[i]);
+  slotCount_.assign(meshes_.size(), 0);
+  for (int slot : instanceSlots_)
+    if (slot >= 0) ++slotCount_[static_cast<std::size_t>(slot)];
+  slotStart_.assign(meshes_.size(), 0);
   int start = 0;
-  for (int k = 0; k < kPrimitiveKindCount; ++k) {
-    kindStart_[k] = start;
-    start += kindCount_[k];
+  for (std::size_t k = 0; k < meshes_.size(); ++k) {
+    slotStart_[k] = start;
+    start += slotCount_[k];
   }
   staging_.resize(static_cast<std::size_t>(start));
-  std::array<int, kPrimitiveKindCount> cursor = kindStart_;
+  std::vector<int> cursor = slotStart_;
   Bounds bounds{Vec3(1e30f), Vec3(-1e30f)};
-  for (const MeshInstance& instance : scene.instances) {
-    const int k = static_cast<int>(instance.kind);
-    if (k < 0 || k >= kPrimitiveKindCount) continue;
-    staging_[static_cast<std::size_t>(cursor[k]++)] = {instance.model, instance.colour};
+  for (std::size_t i = 0; i < scene.instances.size(); ++i) {
+    const int slot = instanceSlots_[i];
+    if (slot < 0) continue;
+    const MeshInstance& instance = scene.instances[i];
+    staging_[static_cast<std::size_t>(cursor[static_cast<std::size_t>(slot)]++)] = {instance.model, instance.colour};
     // The world box of a transformed box: |M3| applied to the half extents.
-    const Vec3 centre = Vec3(instance.model[3]);
-    const Vec3 half = halfExtents(instance.kind);
+    Vec3 localCentre(0.0f);
+    Vec3 half = halfExtents(instance.kind);
+    if (instance.mesh) {
+      localCentre = (instance.mesh->boundsMin + instance.mesh->boundsMax) * 0.5f;
+      half = (instance.mesh->boundsMax - instance.mesh->boundsMin) * 0.5f;
+    }
+    const Vec3 centre = Vec3(instance.model * Vec4(localCentre, 1.0f));
     const Vec3 reach = glm::abs(Vec3(instance.model[0])) * half.x +
                        glm::abs(Vec3(instance.model[1])) * half.y +
                        glm::abs(Vec3(instance.model[2])) * half.z;
@@ -143,13 +174,14 @@ void Renderer3D::uploadInstances(const RenderScene& scene) {
 
 void Renderer3D::drawInstances(bool depthOnly) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  for (int k = 0; k < kPrimitiveKindCount; ++k) {
-    if (kindCount_[k] == 0) continue;
+  for (std::size_t k = 0; k < meshes_.size(); ++k) {
+    const int count = k < slotCount_.size() ? slotCount_[k] : 0;
+    if (count == 0) continue;
     // A flat plane casts nothing worth a shadow and only invites acne on itself.
-    if (depthOnly && static_cast<PrimitiveKind>(k) == PrimitiveKind::Plane) continue;
+    if (depthOnly && k == static_cast<std::size_t>(PrimitiveKind::Plane)) continue;
     const GpuMesh& gpu = meshes_[k];
     glBindVertexArray(gpu.vertexArray);
-    const std::size_t base = static_cast<std::size_t>(kindStart_[k]) * sizeof(InstanceData);
+    const std::size_t base = static_cast<std::size_t>(slotStart_[k]) * sizeof(InstanceData);
     for (GLuint column = 0; column < 4; ++column) {
       glVertexAttribPointer(kInstanceFirstAttribute + column, 4, GL_FLOAT, GL_FALSE,
                             sizeof(InstanceData),
@@ -157,8 +189,9 @@ void Renderer3D::drawInstances(bool depthOnly) {
     }
     glVertexAttribPointer(kInstanceFirstAttribute + 4, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                           reinterpret_cast<const void*>(base + offsetof(InstanceData, colour)));
-    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, kindCount_[k]);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, count);
     ++stats_.drawCalls;
+    if (!depthOnly) stats_.triangles += static_cast<long long>(gpu.indexCount / 3) * count;
   }
   glBindVertexArray(0);
 }

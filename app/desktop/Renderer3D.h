@@ -7,10 +7,12 @@
 // Needs the window's GL context to be current for its whole life.
 
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 #include "desktop/GlApi.h"
 #include "desktop/GlProgram.h"
+#include "desktop/PrimitiveMesh.h"
 #include "desktop/RenderScene.h"
 #include "desktop/SceneTarget.h"
 #include "desktop/ShadowMap.h"
@@ -21,6 +23,7 @@ class Log;
 
 struct RenderStats {
   int instances = 0;
+  long long triangles = 0;  // drawn in the colour pass
   int drawCalls = 0;
   int sceneWidth = 0;   // the resolution the 3D pass ran at
   int sceneHeight = 0;
@@ -65,6 +68,8 @@ private:
     GLsizei indexCount = 0;
   };
 
+  int slotOf(const MeshInstance& instance);
+  void upload(GpuMesh& gpu, const std::vector<MeshVertex>& vertices, const std::vector<std::uint32_t>& indices);
   void uploadInstances(const RenderScene& scene);
   void drawInstances(bool depthOnly);
   void drawSky(const Mat4& viewProjection, Vec3 zenith, Vec3 horizon);
@@ -78,15 +83,18 @@ private:
   GlProgram meshProgram_;
   GlProgram depthProgram_;
   GlProgram skyProgram_;
-  std::array<GpuMesh, kPrimitiveKindCount> meshes_{};
+  // The primitives' meshes first (by kind), then each model's in the order first drawn.
+  std::vector<GpuMesh> meshes_;
+  std::unordered_map<const ModelMesh*, int> modelSlots_;
   GLuint instanceBuffer_ = 0;
   GLuint emptyVertexArray_ = 0;
   SceneTarget target_;
   ShadowMap shadowMap_;
-  // Instances grouped by kind, rebuilt each frame into the same storage.
+  // Instances grouped by mesh, rebuilt each frame into the same storage.
   std::vector<InstanceData> staging_;
-  std::array<int, kPrimitiveKindCount> kindStart_{};
-  std::array<int, kPrimitiveKindCount> kindCount_{};
+  std::vector<int> instanceSlots_;
+  std::vector<int> slotStart_;
+  std::vector<int> slotCount_;
   Bounds casterBounds_;
   RenderStats stats_;
 };

@@ -10,6 +10,7 @@
 
 #include "AdOverlay.h"
 #include "PointerRouter.h"
+#include "ModelLibrary.h"
 #include "SceneExtractor.h"
 #include "UiExtractor.h"
 #include "desktop/FramePacer.h"
@@ -179,6 +180,7 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
   renderer.init();
   UiRenderer ui(log);
   ui.init();
+  ModelLibrary models(game->assets->contentDir() / "models", log);
 
   DesktopBridge bridge(log);
   SystemUrlOpener opener(log);
@@ -275,6 +277,7 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
     last = now;
     keyboardStick.frame(engine);
     if (adverts) showAdvertWhenReady(*game->ads, options.advert, advertShown);
+    if (options.beforeFrame) options.beforeFrame(engine);
     engine.frame(dt);
     if (options.autoplay) director.frame(engine);
     game->audio->update(engine.time().unscaledDeltaTime());
@@ -292,7 +295,7 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
     }
 
     renderer.setQuality(options.quality >= 0 ? options.quality : engine.qualityLevel());
-    extractRenderScene(engine, scene, static_cast<float>(size.width) / std::max(1, size.height));
+    extractRenderScene(engine, scene, static_cast<float>(size.width) / std::max(1, size.height), &models);
     renderer.render(scene, size.width, size.height);
     extractUi(engine, UiExtractOptions{size.width, size.height}, overlay);
     if (adverts) adverts->draw(size.width, size.height, overlay);

@@ -11,6 +11,8 @@
 
 namespace hs {
 
+class Engine;
+
 struct DesktopOptions {
   int width = 1280;
   int height = 720;
@@ -29,6 +31,8 @@ struct DesktopOptions {
   // it goes (measurements); N: at most N frames per second, without vsync.
   int fps = -1;
   std::function<bool()> stop;   // asked every frame; true ends the game (a signal, say)
+  // Called before each engine frame: a test drives the menus through it to the frame it shoots.
+  std::function<void(Engine&)> beforeFrame;
 };
 
 // Returns the process exit status; 2 when no window could be opened.

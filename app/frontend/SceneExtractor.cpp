@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ModelLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/world/MeshRenderer.h"
@@ -44,7 +45,7 @@ struct ViewVolume {
   bool sees(const MeshInstance& m) const {
     Vec3 centre(m.model[3]);
     float scale = std::max({glm::length(Vec3(m.model[0])), glm::length(Vec3(m.model[1])), glm::length(Vec3(m.model[2]))});
-    float r = unitRadius(m.kind) * scale + kCullMargin;
+    float r = (m.mesh ? m.mesh->radius : unitRadius(m.kind)) * scale + kCullMargin;
     Vec3 v = inverseRotation * (centre - position);  // +z ahead, +x right, +y up
     if (v.z < -r || v.z - r > farClip) return false;
     // Distance outside a side plane, measured along the plane's normal.
@@ -57,7 +58,7 @@ struct ViewVolume {
 
 }  // namespace
 
-void extractRenderScene(const Engine& engine, RenderScene& out, float aspect) {
+void extractRenderScene(const Engine& engine, RenderScene& out, float aspect, ModelLibrary* models) {
   out.instances.clear();
   const Camera* best = nullptr;
   const Light* light = nullptr;
@@ -69,6 +70,7 @@ void extractRenderScene(const Engine& engine, RenderScene& out, float aspect) {
         m.kind = static_cast<PrimitiveKind>(std::clamp(mr->primitive, 0, kPrimitiveKindCount - 1));
         m.model = o.transform().localToWorld();
         m.colour = mr->color;
+        if (models && !mr->mesh.empty()) m.mesh = models->find(mr->mesh);
         out.instances.push_back(m);
       } else if (auto* cam = dynamic_cast<const Camera*>(c.get())) {
         if (!best || cam->depth >= best->depth) best = cam;

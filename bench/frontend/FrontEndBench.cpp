@@ -5,7 +5,7 @@
 //   (some walking, some knocked down), the bull still charging;
 // - 200 civilians walking about, the bull standing by.
 // Each frame reports its wall time, the main thread's CPU time, and the whole process's CPU time
-// (every thread: the software renderer draws on several). Targets on medium, busy: main thread
+// (every thread: the software renderer draws on several), with the models drawn. Targets on medium, busy: main thread
 // ≤ 4 ms of CPU; wall time ≤ 16.6 ms with the software renderer on 4 threads, as a modest laptop
 // without a GPU has:
 //
@@ -21,6 +21,7 @@
 #include <filesystem>
 
 #include "GameSetup.h"
+#include "ModelLibrary.h"
 #include "SceneExtractor.h"
 #include "UiExtractor.h"
 #include "desktop/Renderer3D.h"
@@ -92,6 +93,7 @@ void BM_MissionFrame(benchmark::State& state) {
   renderer.setQuality(static_cast<int>(state.range(0)));
   UiRenderer ui(game->log);
   ui.init();
+  ModelLibrary models(content() / "models", game->log);
   playInto(*game, static_cast<int>(state.range(1)));
   if (!GameManager::instance) {
     state.SkipWithError("no mission controller in the gameplay scene");
@@ -102,7 +104,7 @@ void BM_MissionFrame(benchmark::State& state) {
   UiDrawList list;
   auto frame = [&] {
     game->frames(1, kFrame);
-    extractRenderScene(*game->engine, scene, static_cast<float>(size.width) / size.height);
+    extractRenderScene(*game->engine, scene, static_cast<float>(size.width) / size.height, &models);
     renderer.render(scene, size.width, size.height);
     extractUi(*game->engine, {size.width, size.height}, list);
     ui.render(list, size.width, size.height);
@@ -121,6 +123,8 @@ void BM_MissionFrame(benchmark::State& state) {
   state.counters["process_cpu_ms"] = 1e3 * (processCpuSeconds() - processBefore) / frames;
   state.counters["civilians"] = static_cast<double>(game->engine->findAllWithTag("Human").size());
   state.counters["instances"] = static_cast<double>(scene.instances.size());
+  state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
+  state.counters["drawCalls"] = renderer.stats().drawCalls;
   const char* lp = std::getenv("LP_NUM_THREADS");
   state.counters["lp_threads"] = lp ? std::atof(lp) : 0.0;  // 0: Mesa's own choice
   Autopilot::engaged = false;
@@ -139,11 +143,12 @@ void BM_MissionFrameExtract(benchmark::State& state) {
   o.contentDir = content();
   o.echoLog = false;
   auto game = makeGame(std::move(o));
+  ModelLibrary models(content() / "models", game->log);
   playInto(*game, static_cast<int>(state.range(0)));
   RenderScene scene;
   UiDrawList list;
   for (auto _ : state) {
-    extractRenderScene(*game->engine, scene);
+    extractRenderScene(*game->engine, scene, 16.0f / 9.0f, &models);
     extractUi(*game->engine, {1280, 720}, list);
     benchmark::DoNotOptimize(list.commands.data());
   }

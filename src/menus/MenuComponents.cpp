@@ -11,6 +11,7 @@
 #include "menus/PanelToggle.h"
 #include "menus/SceneSwitch.h"
 #include "menus/Settings.h"
+#include "menus/ShowroomStage.h"
 #include "menus/SoundManager.h"
 #include "menus/adsSplash.h"
 #include "menus/staticAd.h"
@@ -30,6 +31,7 @@ void registerMenuComponents(ComponentTypes& types) {
   types.add<PanelToggle>();
   types.add<SceneSwitch>();
   types.add<Settings>();
+  types.add<ShowroomStage>();
   types.add<SoundManager>();
   types.add<adsSplash>();
   types.add<staticAd>();

@@ -1,7 +1,8 @@
 #pragma once
-// A primitive shape with a colour: what the renderer draws for this object, scaled by its
-// transform. Unit sizes: box 1, sphere diameter 1, capsule height 2 / diameter 1, cylinder height
-// 2 / diameter 1, plane 10 × 10.
+// A primitive shape or a model with a colour: what the renderer draws for this object, scaled by
+// its transform. Unit sizes: box 1, sphere diameter 1, capsule height 2 / diameter 1, cylinder
+// height 2 / diameter 1, plane 10 × 10. A model (content/models/NAME.json) is drawn instead of
+// the primitive when it is named and found; the primitive stands in for a model that is missing.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Schema.h"
@@ -14,9 +15,11 @@ public:
   enum Primitive : int32_t { kBox = 0, kSphere = 1, kCapsule = 2, kCylinder = 3, kPlane = 4 };
   int32_t primitive = kBox;
   Vec4 color{0.8f, 0.8f, 0.8f, 1.0f};
+  std::string mesh;
   static void describe(Schema<MeshRenderer>& s) {
     s.field("primitive", &MeshRenderer::primitive);
     s.field("color", &MeshRenderer::color);
+    s.field("mesh", &MeshRenderer::mesh);
   }
 };
 
