@@ -10,6 +10,7 @@
 #include "GameSetup.h"
 #include "HeadlessRunner.h"
 #include "ScenarioRunner.h"
+#include "platform/prefs/DataFolderLock.h"
 #ifdef HS_HAVE_WINDOW
 #include "DesktopGame.h"
 #endif
@@ -74,6 +75,17 @@ int main(int argc, char** argv) {
   // data folder is named.
   if (autoplay && dataDir.empty() && script.empty()) options.dataDir.clear();
   options.seed = seed;
+  // Held until the program ends; a second copy on the same folder stops here instead of
+  // interleaving its writes with ours.
+  std::unique_ptr<hs::DataFolderLock> dataLock;
+  if (!options.dataDir.empty()) {
+    hs::DataFolderLock::Taken taken = hs::DataFolderLock::take(options.dataDir);
+    if (taken.outcome == hs::DataFolderLock::Outcome::HeldElsewhere) {
+      std::cerr << "hornstorm: " << taken.refusal << "\n";
+      return 1;
+    }
+    dataLock = std::move(taken.lock);
+  }
   if (!script.empty()) {
     hs::ScenarioRunner runner(
         [&] {

@@ -51,10 +51,32 @@ void drawNotices(const DesktopBridge& bridge, int width, int height, UiDrawList&
     t.colour = Vec4(1.0f, 1.0f, 1.0f, alpha);
     t.hAlign = UiHAlign::Centre;
     t.vAlign = UiVAlign::Middle;
+    t.wrap = true;  // a store notice carries the system's reason, which may run long
     list.add(t);
     y -= 66.0f * scale;
   }
 }
+
+// The preferences store's trouble, shown to the player; and values the disk refused, offered to
+// it again every few seconds instead of waiting for the next write.
+class StoreWatch {
+public:
+  static constexpr float kNoticeSeconds = 6.0f;
+  static constexpr float kRetrySeconds = 5.0f;
+
+  void frame(PreferencesStore& prefs, DesktopBridge& bridge, float realSeconds) {
+    for (std::string& notice : prefs.takeNotices()) bridge.notices().show(std::move(notice), kNoticeSeconds);
+    if (!prefs.savePending()) {
+      sinceRetry_ = 0.0f;
+    } else if ((sinceRetry_ += realSeconds) >= kRetrySeconds) {
+      sinceRetry_ = 0.0f;
+      prefs.retrySave();
+    }
+  }
+
+private:
+  float sinceRetry_ = 0.0f;
+};
 
 // The demo: the autopilot starts each free mission a second after it loads and, once the
 // mission is over and its panels have been on show for a while, plays it again.
@@ -63,8 +85,10 @@ public:
   void begin(Runtime& game) {
 #ifdef HS_HAVE_AUTOPILOT
     Autopilot::engaged = true;
-    game.prefs->setInt(keys::Mode, 0);
-    game.prefs->setInt(keys::CurrentLevel, keys::kFreeModeLevel);
+    game.prefs->transaction([&] {
+      game.prefs->setInt(keys::Mode, 0);
+      game.prefs->setInt(keys::CurrentLevel, keys::kFreeModeLevel);
+    });
 #else
     (void)game;
 #endif
@@ -166,6 +190,7 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
 
   AutoplayDirector director;
   KeyboardStick keyboardStick;
+  StoreWatch storeWatch;
   std::string firstScene = options.startScene;
   if (options.autoplay) {
     director.begin(*game);
@@ -230,6 +255,7 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
     if (options.autoplay) director.frame(engine);
     game->audio->update(engine.time().unscaledDeltaTime());
     bridge.update(engine.time().unscaledDeltaTime());
+    storeWatch.frame(*game->prefs, bridge, engine.time().unscaledDeltaTime());
 
     // A screenshot run only needs the frame it keeps: the game's state never depends on drawing.
     // Two frames are drawn, as a quality change takes effect on the frame after it is set.
