@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::string_view kPrefix = "Preferences: ";
 
-std::string cannotSave(const std::string& why) { return "Progress cannot be saved (" + why + "): playing on, retrying"; }
+std::string cannotSave(const std::string& why) { return "Cannot save progress (" + why + "); retrying"; }
 
 fs::file_type typeOf(const fs::path& p) {
   std::error_code ec;
@@ -52,7 +52,7 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const fs::path& file, L
         return memoryOnly(folder.string() + " is a file, not a folder, and could not be moved aside (" + why + ")",
                           "its folder is a file");
       say(folder.string() + " is a file, not a folder; moved it to " + dest.string() + " and started a fresh store",
-          "The data folder was a file: moved it aside and started afresh");
+          "Data folder was a file: moved aside, new start");
     }
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -67,7 +67,7 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const fs::path& file, L
       return memoryOnly(name + " is a folder, not a store file, and could not be moved aside (" + why + ")",
                         "a folder is in its place");
     say(name + " is a folder, not a store file; moved it to " + dest.string() + " and started a fresh store",
-        "The progress file was a folder: moved it aside and started afresh");
+        "Progress file was a folder: moved aside, new start");
   }
 
   // SQLite would start such a log afresh without a word, and whatever it held would be gone. A
@@ -88,7 +88,7 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const fs::path& file, L
     }
     say("the write-ahead log of " + name + " cannot be replayed (" + why + "); kept it as " + dest.string() +
             "-wal beside a copy of the store and went on with the values in " + name,
-        "The last saves could not be read back: kept them aside for inspection");
+        "Unreadable save log kept aside");
   }
 
   PrefsDatabase::Opened opened = PrefsDatabase::open(file);
@@ -100,7 +100,7 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const fs::path& file, L
       return memoryOnly(name + " is damaged (" + opened.reason + ") and could not be moved aside (" + why + ")",
                         "the file is damaged");
     say(name + " is damaged (" + opened.reason + "); moved it to " + dest.string() + " and started a fresh store",
-        "Saved progress was damaged: kept it aside and started afresh");
+        "Saved progress damaged: kept aside, new start");
     opened = PrefsDatabase::open(file);
   }
   if (opened.outcome != PrefsDatabase::Outcome::Ok) {

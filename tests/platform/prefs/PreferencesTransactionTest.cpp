@@ -166,7 +166,7 @@ TEST_F(PreferencesTransactionTest, AGroupTheDiskRefusesIsKeptWholeInMemoryAndSav
                            "again on later writes";
   EXPECT_EQ(errorLines(log), std::vector<std::string>{line});
   EXPECT_EQ(store->takeNotices(),
-            std::vector<std::string>{"Progress cannot be saved (database or disk is full): playing on, retrying"});
+            std::vector<std::string>{"Cannot save progress (database or disk is full); retrying"});
   EXPECT_TRUE(store->takeNotices().empty());
 
   ASSERT_EQ(sqlite3_exec(db, "PRAGMA max_page_count = 100000", nullptr, nullptr, nullptr), SQLITE_OK);
