@@ -8,6 +8,7 @@
 #include "menus/CoinBalance.h"
 #include "menus/PrefKeys.h"
 #include "rewards/IAPPanel.h"
+#include "support/PrefsOnDisk.h"
 #include "support/TempDir.h"
 
 namespace hs::test {
@@ -117,23 +118,13 @@ TEST(BullSelection, ABullWithoutAPriceIsNotForSaleEvenToAFullPurse) {
   }
 }
 
-// What another program's lock makes the disk refuse: the bull and its price stay off the disk
-// together, the game plays on with both, and both are saved together once the lock is gone.
-TEST(BullSelection, APurchaseTheDiskRefusesIsNeverHalfSaved) {
+// A purchase reaches the disk in one commit. What another program's lock makes the disk refuse:
+// the bull and its price stay off the disk together, the game plays on with both, and both are
+// saved together once the lock is gone.
+TEST(BullSelection, APurchaseIsOneCommitAndNeverHalfSavedWhenTheDiskRefusesIt) {
   TempDir dir;
   ShowroomFixture f(1, 2000, dir.path());
-  const std::string file = (dir.path() / "preferences.sqlite3").string();
-  auto onDisk = [&] {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    std::string out;
-    sqlite3_exec(
-        db, "SELECT key || '=' || value FROM prefs WHERE key IN ('Coins', 'Vehicle1') ORDER BY key",
-        [](void* o, int, char** row, char**) { return *static_cast<std::string*>(o) += std::string(row[0]) + " ", 0; },
-        &out, nullptr);
-    sqlite3_close(db);
-    return out;
-  };
+  const std::filesystem::path file = dir.path() / "preferences.sqlite3";
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -141,12 +132,19 @@ TEST(BullSelection, APurchaseTheDiskRefusesIsNeverHalfSaved) {
   ASSERT_TRUE(f.press(kPanel + "/BuyButton"));
   EXPECT_EQ(f.prefs().getInt(keys::vehicle(1)), 1);
   EXPECT_EQ(f.prefs().getInt(keys::Coins), 0);
-  EXPECT_EQ(onDisk(), "Coins=2000 ");
+  EXPECT_EQ(onDisk(file, {"Coins", "Vehicle1"}), "Coins=2000 Vehicle1=-");
 
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
   EXPECT_TRUE(f.prefs().retrySave());
-  EXPECT_EQ(onDisk(), "Coins=0 Vehicle1=1 ");
+  EXPECT_EQ(onDisk(file, {"Coins", "Vehicle1"}), "Coins=0 Vehicle1=1");
+
+  f.prefs().setInt(keys::Coins, 5000);
+  PrefsCommits commits(f.prefs());
+  f.showroom().Next();
+  ASSERT_TRUE(f.press(kPanel + "/BuyButton"));
+  EXPECT_EQ(commits.count(), 1);
+  EXPECT_EQ(onDisk(file, {"Coins", "Vehicle2"}), "Coins=0 Vehicle2=1");
 }
 
 TEST(BullSelection, CoinsFromTheStoreOpenedHereCountForTheNextPurchase) {

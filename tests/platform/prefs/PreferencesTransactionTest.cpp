@@ -10,17 +10,15 @@
 #include "TempDir.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/prefs/PrefsDatabase.h"
+#include "support/PrefsOnDisk.h"
 
 namespace hs {
-
-struct PrefsTestAccess {
-  static sqlite3* handle(PreferencesStore& store) { return store.db_ ? store.db_->handle() : nullptr; }
-};
 
 namespace {
 
 namespace fs = std::filesystem;
 using test::errorLines;
+using test::onDisk;
 using test::TempDir;
 
 struct PreferencesTransactionTest : ::testing::Test {
@@ -29,24 +27,6 @@ struct PreferencesTransactionTest : ::testing::Test {
   TempDir dir;
   fs::path file = dir / "prefs.db";
 };
-
-// What is on disk, read by a connection of its own: "Key=value" for the integer keys asked for,
-// "Key=-" for absent ones.
-std::string onDisk(const fs::path& file, std::initializer_list<const char*> keys) {
-  sqlite3* db = nullptr;
-  std::string out;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return "unreadable";
-  for (const char* key : keys) {
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr);
-    sqlite3_bind_text(s, 1, key, -1, SQLITE_STATIC);
-    out += std::string(out.empty() ? "" : " ") + key + "=" +
-           (sqlite3_step(s) == SQLITE_ROW ? std::to_string(sqlite3_column_int(s, 0)) : "-");
-    sqlite3_finalize(s);
-  }
-  sqlite3_close(db);
-  return out;
-}
 
 // A purchase: the bull and its price, with a nested claim joining in.
 void purchase(PreferencesStore& store, const std::function<void(int)>& at) {
@@ -102,16 +82,14 @@ TEST_F(PreferencesTransactionTest, AKillAnywhereInsideLeavesTheStateBeforeAndAft
 TEST_F(PreferencesTransactionTest, OneCommitForTheWholeGroupAndMemoryAgreesWithDisk) {
   auto store = PreferencesStore::open(file, log);
   store->setInt("Coins", 5000);
-  int commits = 0;
-  sqlite3_commit_hook(
-      PrefsTestAccess::handle(*store), [](void* n) { return ++*static_cast<int*>(n), 0; }, &commits);
+  test::PrefsCommits commits(*store);
   purchase(*store, [](int) {});
-  EXPECT_EQ(commits, 1);
+  EXPECT_EQ(commits.count(), 1);
   EXPECT_EQ(onDisk(file, {"Coins", "Vehicle1", "Video2Count"}), "Coins=3000 Vehicle1=1 Video2Count=2");
   EXPECT_EQ(store->getInt("Coins"), 3000);
   EXPECT_FALSE(store->savePending());
   store->transaction([] {});
-  EXPECT_EQ(commits, 1);
+  EXPECT_EQ(commits.count(), 1);
   EXPECT_TRUE(log.lines().empty());
 }
 
