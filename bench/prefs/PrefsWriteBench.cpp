@@ -1,6 +1,7 @@
 // What a committed preference write costs through the store, against the same statement on a
-// bare SQLite connection set up identically, and what a group of writes committed together costs. Besides the mean, each case reports the latency
-// percentiles of single writes, since a frame only ever waits for one write at a time.
+// bare SQLite connection set up identically, and what a group of writes committed together
+// costs. Besides the mean, each case reports the latency percentiles of single writes, since a
+// frame only ever waits for one write at a time.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
