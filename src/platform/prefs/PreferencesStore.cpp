@@ -22,6 +22,19 @@ fs::file_type typeOf(const fs::path& p) {
   return fs::status(p, ec).type();
 }
 
+// What something that stands where a file of the store belongs is, in a word; null for a plain
+// file, for nothing at all, and for what cannot even be looked at.
+const char* specialKind(fs::file_type type) {
+  switch (type) {
+    case fs::file_type::directory: return "folder";
+    case fs::file_type::fifo: return "pipe";
+    case fs::file_type::socket: return "socket";
+    case fs::file_type::block:
+    case fs::file_type::character: return "device";
+    default: return nullptr;
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<PreferencesStore> PreferencesStore::open(const fs::path& file, Log& log) {
@@ -61,13 +74,29 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const fs::path& file, L
                         ec.message());
   }
 
-  if (typeOf(file) == fs::file_type::directory) {
+  // A pipe or a device in the file's place would hold the start up for ever (opening a pipe
+  // waits for a writer), and a folder cannot be opened at all.
+  if (const char* kind = specialKind(typeOf(file))) {
     const fs::path dest = freeDamagedPath(file);
     if (std::string why = moveAside(file, dest); !why.empty())
-      return memoryOnly(name + " is a folder, not a store file, and could not be moved aside (" + why + ")",
-                        "a folder is in its place");
-    say(name + " is a folder, not a store file; moved it to " + dest.string() + " and started a fresh store",
-        "Progress file was a folder: moved aside, new start");
+      return memoryOnly(name + " is a " + kind + ", not a store file, and could not be moved aside (" + why + ")",
+                        std::string("a ") + kind + " is in its place");
+    say(name + " is a " + kind + ", not a store file; moved it to " + dest.string() + " and started a fresh store",
+        std::string("Progress file was a ") + kind + ": moved aside, new start");
+  }
+  // The same in place of the log or its index: SQLite makes them afresh, and the values in the
+  // main file stay.
+  for (const char* companion : {"-wal", "-shm"}) {
+    const fs::path part = name + companion;
+    const char* kind = specialKind(typeOf(part));
+    if (!kind) continue;
+    const fs::path dest = freeDamagedPath(part);
+    if (std::string why = moveAside(part, dest); !why.empty())
+      return memoryOnly(part.string() + " is a " + kind + ", not a file of the store, and could not be moved aside (" +
+                            why + ")",
+                        std::string("a ") + kind + " is in its place");
+    say(part.string() + " is a " + kind + ", not a file of the store; moved it to " + dest.string(),
+        std::string("Save log was a ") + kind + ": moved aside");
   }
 
   // SQLite would start such a log afresh without a word, and whatever it held would be gone. A

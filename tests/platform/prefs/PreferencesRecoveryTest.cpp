@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
@@ -120,8 +121,10 @@ TEST_F(PreferencesRecoveryTest, WhatStandsWhereTheStoreBelongsIsMovedAsideWithOn
     fs::path obstacle;
     std::function<void()> make;
     std::string line;
+    int coinsKept;  // what the store still holds from before
   };
   const fs::path data = dir / "data";
+  const fs::path wal = file.string() + "-wal";
   const std::vector<Case> cases = {
       {"a folder in place of the file", file, file,
        [&] {
@@ -129,25 +132,45 @@ TEST_F(PreferencesRecoveryTest, WhatStandsWhereTheStoreBelongsIsMovedAsideWithOn
          writeBytes(file / "inside", "kept");
        },
        file.string() + " is a folder, not a store file; moved it to " + file.string() +
-           ".damaged and started a fresh store"},
+           ".damaged and started a fresh store",
+       0},
       {"a file in place of the folder", data / "prefs.db", data, [&] { writeBytes(data, "kept"); },
-       data.string() + " is a file, not a folder; moved it to " + data.string() + ".damaged and started a fresh store"},
+       data.string() + " is a file, not a folder; moved it to " + data.string() + ".damaged and started a fresh store",
+       0},
+      // Opening a pipe waits for a writer: the start would hang.
+      {"a pipe in place of the file", file, file, [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
+       file.string() + " is a pipe, not a store file; moved it to " + file.string() + ".damaged and started a fresh store",
+       0},
+      {"a pipe in place of the log", file, wal,
+       [&] {
+         PreferencesStore::open(file, log)->setInt("Coins", 7);
+         fs::remove(wal);
+         ASSERT_EQ(mkfifo(wal.c_str(), 0600), 0);
+       },
+       wal.string() + " is a pipe, not a file of the store; moved it to " + wal.string() + ".damaged", 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    log.clear();
     c.make();
+    log.clear();
+    const fs::file_type obstacleType = fs::symlink_status(c.obstacle).type();
     {
       auto store = PreferencesStore::open(c.file, log);
       EXPECT_TRUE(store->persistent());
       EXPECT_EQ(errorLines(log), std::vector<std::string>{"Preferences: " + c.line});
       EXPECT_EQ(store->takeNotices().size(), 1u);
+      EXPECT_EQ(store->getInt("Coins"), c.coinsKept);
       store->setInt("Coins", 5);
     }
     const fs::path kept = c.obstacle.string() + ".damaged";
-    EXPECT_EQ(readBytes(fs::is_directory(kept) ? kept / "inside" : kept), "kept");
+    EXPECT_EQ(fs::symlink_status(kept).type(), obstacleType);
+    if (obstacleType != fs::file_type::fifo) {
+      EXPECT_EQ(readBytes(fs::is_directory(kept) ? kept / "inside" : kept), "kept");
+    }
     EXPECT_EQ(PreferencesStore::open(c.file, log)->getInt("Coins"), 5);
     EXPECT_EQ(errorLines(log).size(), 1u);
+    for (const fs::path& p : {c.file, fs::path(c.file.string() + "-wal"), fs::path(c.file.string() + "-shm"), kept})
+      fs::remove_all(p);
   }
 }
 
