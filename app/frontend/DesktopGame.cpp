@@ -8,6 +8,7 @@
 
 #include "PointerRouter.h"
 #include "SceneExtractor.h"
+#include "StoreWatch.h"
 #include "UiExtractor.h"
 #include "desktop/Renderer3D.h"
 #include "desktop/Screenshot.h"
@@ -56,27 +57,6 @@ void drawNotices(const DesktopBridge& bridge, int width, int height, UiDrawList&
     y -= 66.0f * scale;
   }
 }
-
-// The preferences store's trouble, shown to the player; and values the disk refused, offered to
-// it again every few seconds instead of waiting for the next write.
-class StoreWatch {
-public:
-  static constexpr float kNoticeSeconds = 6.0f;
-  static constexpr float kRetrySeconds = 5.0f;
-
-  void frame(PreferencesStore& prefs, DesktopBridge& bridge, float realSeconds) {
-    for (std::string& notice : prefs.takeNotices()) bridge.notices().show(std::move(notice), kNoticeSeconds);
-    if (!prefs.savePending()) {
-      sinceRetry_ = 0.0f;
-    } else if ((sinceRetry_ += realSeconds) >= kRetrySeconds) {
-      sinceRetry_ = 0.0f;
-      prefs.retrySave();
-    }
-  }
-
-private:
-  float sinceRetry_ = 0.0f;
-};
 
 // The demo: the autopilot starts each free mission a second after it loads and, once the
 // mission is over and its panels have been on show for a while, plays it again.
@@ -255,7 +235,7 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
     if (options.autoplay) director.frame(engine);
     game->audio->update(engine.time().unscaledDeltaTime());
     bridge.update(engine.time().unscaledDeltaTime());
-    storeWatch.frame(*game->prefs, bridge, engine.time().unscaledDeltaTime());
+    storeWatch.frame(*game->prefs, bridge.notices(), engine.time().unscaledDeltaTime());
 
     // A screenshot run only needs the frame it keeps: the game's state never depends on drawing.
     // Two frames are drawn, as a quality change takes effect on the frame after it is set.
