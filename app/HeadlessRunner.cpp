@@ -66,8 +66,10 @@ bool shown(Engine& engine, const std::string& path) {
 bool HeadlessRunner::playMission(int mode, int level, const std::string& title, const std::function<bool()>& stop) {
   Engine& engine = *runtime_.engine;
   PreferencesStore& prefs = *runtime_.prefs;
-  prefs.setInt(keys::Mode, mode);
-  prefs.setInt(keys::CurrentLevel, level);
+  prefs.transaction([&] {
+    prefs.setInt(keys::Mode, mode);
+    prefs.setInt(keys::CurrentLevel, level);
+  });
   const int32_t coinsBefore = prefs.getInt(keys::Coins);
   if (!engine.loadSceneNow("GamePlay") || !GameManager::instance) {
     out_ << title << ": the gameplay scene could not be loaded\n";

@@ -11,6 +11,7 @@
 #include "HeadlessRunner.h"
 #include "ScenarioRunner.h"
 #include "platform/clock/SettableClock.h"
+#include "platform/prefs/DataFolderLock.h"
 #ifdef HS_HAVE_WINDOW
 #include "DesktopGame.h"
 #endif
@@ -98,6 +99,17 @@ int main(int argc, char** argv) {
   options.systemNetwork = true;
   options.ads = ads == "off" ? hs::AdBackend::SimulatedOff : ads == "always" ? hs::AdBackend::SimulatedAlways
                                                                              : hs::AdBackend::Simulated;
+  // Held until the program ends; a second copy on the same folder stops here instead of
+  // interleaving its writes with ours.
+  std::unique_ptr<hs::DataFolderLock> dataLock;
+  if (!options.dataDir.empty()) {
+    hs::DataFolderLock::Taken taken = hs::DataFolderLock::take(options.dataDir);
+    if (taken.outcome == hs::DataFolderLock::Outcome::HeldElsewhere) {
+      std::cerr << "hornstorm: " << taken.refusal << "\n";
+      return 1;
+    }
+    dataLock = std::move(taken.lock);
+  }
   if (!script.empty()) {
     // Scenarios decide what time it is; the clock and culture live on across restarts.
     auto scenarioClock = std::make_shared<hs::SettableClock>();

@@ -12,6 +12,7 @@
 #include "PointerRouter.h"
 #include "ModelLibrary.h"
 #include "SceneExtractor.h"
+#include "StoreWatch.h"
 #include "UiExtractor.h"
 #include "desktop/FramePacer.h"
 #include "desktop/Renderer3D.h"
@@ -58,6 +59,7 @@ void drawNotices(const DesktopBridge& bridge, int width, int height, UiDrawList&
     t.colour = Vec4(1.0f, 1.0f, 1.0f, alpha);
     t.hAlign = UiHAlign::Centre;
     t.vAlign = UiVAlign::Middle;
+    t.wrap = true;  // a store notice carries the system's reason, which may run long
     list.add(t);
     y -= 66.0f * scale;
   }
@@ -70,8 +72,10 @@ public:
   void begin(Runtime& game) {
 #ifdef HS_HAVE_AUTOPILOT
     Autopilot::engaged = true;
-    game.prefs->setInt(keys::Mode, 0);
-    game.prefs->setInt(keys::CurrentLevel, keys::kFreeModeLevel);
+    game.prefs->transaction([&] {
+      game.prefs->setInt(keys::Mode, 0);
+      game.prefs->setInt(keys::CurrentLevel, keys::kFreeModeLevel);
+    });
 #else
     (void)game;
 #endif
@@ -200,6 +204,7 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
 
   AutoplayDirector director;
   KeyboardStick keyboardStick;
+  StoreWatch storeWatch;
   std::string firstScene = options.startScene;
   if (options.autoplay) {
     director.begin(*game);
@@ -282,6 +287,7 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
     if (options.autoplay) director.frame(engine);
     game->audio->update(engine.time().unscaledDeltaTime());
     bridge.update(engine.time().unscaledDeltaTime());
+    storeWatch.frame(*game->prefs, bridge.notices(), engine.time().unscaledDeltaTime());
 
     // A screenshot run only needs the frame it keeps: the game's state never depends on drawing.
     // Two frames are drawn, as a quality change takes effect on the frame after it is set.

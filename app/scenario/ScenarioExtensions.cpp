@@ -6,6 +6,7 @@ void addClockCommands(ScenarioCommands& commands);
 void addRewardCommands(ScenarioCommands& commands);
 void addNetworkCommands(ScenarioCommands& commands);
 void addAdsCommands(ScenarioCommands& commands);
+void addStoreCommands(ScenarioCommands& commands);
 
 // Each module that extends the scenario language adds its one line here.
 void addScenarioExtensions(ScenarioCommands& commands) {
@@ -13,6 +14,7 @@ void addScenarioExtensions(ScenarioCommands& commands) {
   addRewardCommands(commands);
   addNetworkCommands(commands);
   addAdsCommands(commands);
+  addStoreCommands(commands);
 }
 
 }  // namespace hs

@@ -1,6 +1,7 @@
 // What a committed preference write costs through the store, against the same statement on a
-// bare SQLite connection set up identically. Besides the mean, each case reports the latency
-// percentiles of single writes, since a frame only ever waits for one write at a time.
+// bare SQLite connection set up identically, and what a group of writes committed together
+// costs. Besides the mean, each case reports the latency percentiles of single writes, since a
+// frame only ever waits for one write at a time.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -143,9 +144,35 @@ void BM_StoreOverBare(benchmark::State& state) {
   bareTimes.report(state, "bare_");
 }
 
+// A purchase-sized group (the bull, the coins, a counter) against one durable write, side by
+// side: the group commits once, so it should cost about what a single write does.
+void BM_TransactionOfThreeKeys(benchmark::State& state) {
+  BenchDir dir;
+  hs::Log log;
+  auto store = openStore(dir.path / "prefs.db", log);
+  if (!store->persistent()) return state.SkipWithError("no store file");
+  Latencies groups(state.max_iterations), singles(state.max_iterations);
+  int32_t coins = 0;
+  for (auto _ : state) {
+    coins += 100;
+    groups.time([&] {
+      store->transaction([&] {
+        store->setInt("Vehicle1", coins);
+        store->setInt("Coins", coins);
+        store->setInt("Video2Count", coins);
+      });
+    });
+    singles.time([&] { store->setInt("Coins", coins + 1); });
+  }
+  state.counters["ratio"] = groups.mean() / singles.mean();
+  groups.report(state, "group_");
+  singles.report(state, "single_");
+}
+
 BENCHMARK(BM_StoreSetInt)->Iterations(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareSqliteInsert)->ArgName("full")->Arg(0)->Arg(1)->Iterations(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StoreOverBare)->Iterations(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TransactionOfThreeKeys)->Iterations(5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -287,14 +287,17 @@ void GameManager::MissionComplete() {
   playSound(&SoundManager::levelCompleteClip);
 
   PreferencesStore& prefs = engine().prefs();
-  int32_t total = changeCoins(prefs, kCompletionBonus);
+  int32_t total = 0;
+  // The bonus and the unlock are one reward: both reach the disk or neither does.
+  prefs.transaction([&] {
+    total = changeCoins(prefs, kCompletionBonus);
+    int32_t unlocked = prefs.getInt(keys::LevelsUnlocked);
+    if (unlocked <= keys::kLastLevel - 1 && currentLevel >= unlocked) prefs.setInt(keys::LevelsUnlocked, unlocked + 1);
+  });
   coinsEarned = total - startCoins;
   setText(coinsEarnedTextGameComplete, kCoinsEarned + std::to_string(coinsEarned));
   setText(coinsTextGameComplete, kTotalCoins + std::to_string(total));
   stopRoutine(timerCoroutine);
-
-  int32_t unlocked = prefs.getInt(keys::LevelsUnlocked);
-  if (unlocked <= keys::kLastLevel - 1 && currentLevel >= unlocked) prefs.setInt(keys::LevelsUnlocked, unlocked + 1);
   startRoutine(MissionCompleteCoroutine());
 }
 

@@ -123,15 +123,21 @@ void BullSelection::BuyBull() {
   SoundManager::click();
   // Read now: coins may have come in since the panel opened (the store, a rewarded advert).
   coins = engine().prefs().getInt(keys::Coins, 0);
+  const bool forSale = currentBull >= 0 && static_cast<std::size_t>(currentBull) < prices.size();
   int32_t price = at(prices, currentBull, kNotForSale);
-  if (coins < price) {
+  // The price stand-in is the largest balance there is, so a full purse alone must not buy it.
+  if (!forSale || coins < price) {
     show(notEnoughCashPanel, true);
     return;
   }
   if (currentBull >= 0 && static_cast<std::size_t>(currentBull) < bullsUnlocked.size())
     bullsUnlocked[static_cast<std::size_t>(currentBull)] = true;
-  engine().prefs().setInt(keys::vehicle(currentBull), 1);
-  coins = changeCoins(engine().prefs(), -static_cast<int64_t>(price));
+  // The bull and its price go to disk together: a kill in between must not give it away.
+  PreferencesStore& prefs = engine().prefs();
+  prefs.transaction([&] {
+    prefs.setInt(keys::vehicle(currentBull), 1);
+    coins = changeCoins(prefs, -static_cast<int64_t>(price));
+  });
   if (coinsText) coinsText->text = std::to_string(coins);
   show(buyButton, false);
   show(selectButton, true);
@@ -162,8 +168,10 @@ void BullSelection::Continue() {
   }
   show(loadingPanel, true);
   gameObject().setActive(false);
-  prefs.setInt(keys::CurrentVehicle, currentBull);
-  prefs.setInt(keys::CurrentLevel, keys::kFreeModeLevel);
+  prefs.transaction([&] {
+    prefs.setInt(keys::CurrentVehicle, currentBull);
+    prefs.setInt(keys::CurrentLevel, keys::kFreeModeLevel);
+  });
   invoke("DelayOpneNext", kFreeModeLoadDelay);
 }
 

@@ -36,6 +36,12 @@ void IAPPanel::showProgress(const Ref<Text>& text, int32_t count, int32_t of) {
 
 void IAPPanel::RewardUser() {
   PreferencesStore& prefs = engine().prefs();
+  // A pack's counter and the coins it pays commit together, so a kill can neither pay twice
+  // for one advert nor reset the counter without paying.
+  prefs.transaction([&] { rewardCurrent(prefs); });
+}
+
+void IAPPanel::rewardCurrent(PreferencesStore& prefs) {
   if (currentReward == 1) {
     pay(kPack1Coins);
   } else if (currentReward == 2) {

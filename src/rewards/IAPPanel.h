@@ -9,6 +9,8 @@
 
 namespace hs {
 
+class PreferencesStore;
+
 class IAPPanel : public Component {
 public:
   static constexpr std::string_view kTypeName = "IAPPanel";
@@ -35,6 +37,7 @@ public:
   void Back();
 
 private:
+  void rewardCurrent(PreferencesStore& prefs);
   void pay(int32_t amount);
   static void showProgress(const Ref<Text>& text, int32_t count, int32_t of);
 

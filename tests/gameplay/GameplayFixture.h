@@ -23,9 +23,11 @@ inline std::filesystem::path gameContentDir() {
 }
 
 struct GameplayFixture {
-  GameplayFixture() {
+  // With a data folder, the preferences live in a file there; without one, in memory.
+  explicit GameplayFixture(std::filesystem::path dataDir = {}) {
     GameOptions o;
     o.contentDir = gameContentDir();
+    o.dataDir = std::move(dataDir);
     o.echoLog = false;
     game = makeGame(std::move(o));
     VirtualJoystick::inputVector = Vec3(0.0f);

@@ -6,6 +6,8 @@
 #include "GameplayFixture.h"
 #include "menus/CoinBalance.h"
 #include "platform/log/Log.h"
+#include "support/PrefsOnDisk.h"
+#include "support/TempDir.h"
 
 namespace hs::test {
 namespace {
@@ -105,13 +107,19 @@ struct Unlock {
 };
 class Unlocking : public ::testing::TestWithParam<Unlock> {};
 
+// The bonus and the unlock are one reward: they reach the disk in one commit.
 TEST_P(Unlocking, CompletingALevelRaisesTheUnlockedLevelOnlyFromTheTop) {
   const Unlock u = GetParam();
-  GameplayFixture f;
+  TempDir dir;
+  GameplayFixture f(dir.path());
   f.prefs().setInt("LevelsUnlocked", u.stored);
   f.challenge(u.level);
+  PrefsCommits commits(f.prefs());
   f.manager().MissionComplete();
+  EXPECT_EQ(commits.count(), 1);
   EXPECT_EQ(f.prefs().getInt("LevelsUnlocked"), u.after);
+  EXPECT_EQ(onDisk(dir.path() / "preferences.sqlite3", {"Coins", "LevelsUnlocked"}),
+            "Coins=500 LevelsUnlocked=" + std::to_string(u.after));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Unlocking,

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <limits>
 
 #include "MenuFixture.h"
 #include "menus/BullSelection.h"
 #include "menus/CoinBalance.h"
 #include "menus/PrefKeys.h"
 #include "rewards/IAPPanel.h"
+#include "support/PrefsOnDisk.h"
+#include "support/TempDir.h"
 
 namespace hs::test {
 namespace {
@@ -13,7 +18,8 @@ const std::string kPanel = "Canvas/BullSelectionPanel";
 
 // The showroom as the main menu opens it: prices 0, 2000 and 5000.
 struct ShowroomFixture : MenuFixture {
-  explicit ShowroomFixture(int mode = 1, int coins = 0) {
+  explicit ShowroomFixture(int mode = 1, int coins = 0, std::filesystem::path dataDir = {})
+      : MenuFixture(std::move(dataDir)) {
     prefs().setInt(keys::Coins, coins);
     start();
     EXPECT_TRUE(press("Canvas/MainPanel/PlayButton"));
@@ -94,6 +100,51 @@ TEST(BullSelection, BuyingNeedsAtLeastThePriceReadAtThatMoment) {
     EXPECT_EQ(f.played("purchase"), purchases + (c.bought ? 1 : 0));
     EXPECT_EQ(f.text(kPanel + "/BuyButton/PriceText"), "Buy: 2000");
   }
+}
+
+// The largest balance there is meets the stand-in price of a bull that has none.
+TEST(BullSelection, ABullWithoutAPriceIsNotForSaleEvenToAFullPurse) {
+  constexpr int32_t kFull = std::numeric_limits<int32_t>::max();
+  for (bool priced : {false, true}) {
+    SCOPED_TRACE(priced ? "priced" : "without a price");
+    ShowroomFixture f(1, kFull);
+    if (!priced) f.showroom().prices.resize(2);
+    f.showroom().Next();
+    f.showroom().Next();
+    f.showroom().BuyBull();
+    EXPECT_EQ(f.prefs().hasKey(keys::vehicle(2)), priced);
+    EXPECT_EQ(f.prefs().getInt(keys::Coins), priced ? kFull - 5000 : kFull);
+    EXPECT_EQ(f.active(kPanel + "/NotEnoughCash"), !priced);
+  }
+}
+
+// A purchase reaches the disk in one commit. What another program's lock makes the disk refuse:
+// the bull and its price stay off the disk together, the game plays on with both, and both are
+// saved together once the lock is gone.
+TEST(BullSelection, APurchaseIsOneCommitAndNeverHalfSavedWhenTheDiskRefusesIt) {
+  TempDir dir;
+  ShowroomFixture f(1, 2000, dir.path());
+  const std::filesystem::path file = dir.path() / "preferences.sqlite3";
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  f.showroom().Next();
+  ASSERT_TRUE(f.press(kPanel + "/BuyButton"));
+  EXPECT_EQ(f.prefs().getInt(keys::vehicle(1)), 1);
+  EXPECT_EQ(f.prefs().getInt(keys::Coins), 0);
+  EXPECT_EQ(onDisk(file, {"Coins", "Vehicle1"}), "Coins=2000 Vehicle1=-");
+
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(f.prefs().retrySave());
+  EXPECT_EQ(onDisk(file, {"Coins", "Vehicle1"}), "Coins=0 Vehicle1=1");
+
+  f.prefs().setInt(keys::Coins, 5000);
+  PrefsCommits commits(f.prefs());
+  f.showroom().Next();
+  ASSERT_TRUE(f.press(kPanel + "/BuyButton"));
+  EXPECT_EQ(commits.count(), 1);
+  EXPECT_EQ(onDisk(file, {"Coins", "Vehicle2"}), "Coins=0 Vehicle2=1");
 }
 
 TEST(BullSelection, CoinsFromTheStoreOpenedHereCountForTheNextPurchase) {

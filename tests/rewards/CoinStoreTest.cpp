@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
 #include "rewards/IAPPanel.h"
+#include "support/PrefsOnDisk.h"
 #include "support/TempDir.h"
 
 namespace hs::test {
@@ -99,6 +100,31 @@ TEST(IAPPanel, ACountStoredPastItsGoalPaysAtTheNextCredit) {
   store->RewardUser();
   EXPECT_EQ(g.rt().prefs->getInt(keys::Coins), 1500);
   EXPECT_EQ(g.rt().prefs->getInt(keys::Video2Count, -1), 0);
+}
+
+// A pack's counter and the coins it pays reach the disk in one commit, so a kill can neither pay
+// twice for one advert nor take the count back without paying.
+TEST(IAPPanel, EachCreditCommitsItsCounterAndCoinsAsOne) {
+  struct Case {
+    void (IAPPanel::*choose)();
+    int credits;  // the last one is checked
+    const char* onDisk;
+  };
+  const Case cases[] = {
+      {&IAPPanel::RewardCoinPack1, 1, "Coins=400 Video2Count=- Video3Count=-"},
+      {&IAPPanel::RewardCoinPack2, 3, "Coins=1600 Video2Count=0 Video3Count=-"},
+      {&IAPPanel::RewardCoinPack3, 5, "Coins=3100 Video2Count=- Video3Count=0"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    StoreFixture f(dir.path(), 100);
+    (f.store().*c.choose)();
+    for (int i = 1; i < c.credits; ++i) f.store().RewardUser();
+    PrefsCommits commits(*f.rt().prefs);
+    f.store().RewardUser();
+    EXPECT_EQ(commits.count(), 1) << c.onDisk;
+    EXPECT_EQ(onDisk(dir.path() / "preferences.sqlite3", {"Coins", "Video2Count", "Video3Count"}), c.onDisk);
+  }
 }
 
 }  // namespace

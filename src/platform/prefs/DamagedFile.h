@@ -15,4 +15,16 @@ std::filesystem::path freeDamagedPath(const std::filesystem::path& file);
 // Gives back the empty text on success, else the reason.
 std::string moveDatabase(const std::filesystem::path& file, const std::filesystem::path& dest);
 
+// Renames one thing (a file, a folder, a link) to dest; the empty text on success, else the reason.
+std::string moveAside(const std::filesystem::path& from, const std::filesystem::path& dest);
+
+// Why the write-ahead log beside `file` could never be replayed (its header is not one SQLite
+// wrote), or the empty text when there is no log or its header is sound. SQLite itself would
+// quietly start the log afresh and drop it.
+std::string unreplayableLog(const std::filesystem::path& file);
+
+// Keeps such a log for inspection: copies file to dest and moves file-wal and file-shm to
+// dest-wal and dest-shm, so that the store goes on with its main file alone.
+std::string keepLogAside(const std::filesystem::path& file, const std::filesystem::path& dest);
+
 }  // namespace hs

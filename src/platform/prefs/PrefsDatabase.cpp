@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -160,6 +161,43 @@ Step setJournalMode(sqlite3* db, std::string& warning) {
   return {};
 }
 
+// Everything that only reads, so that a damaged file is turned away untouched.
+Step readAll(sqlite3* db, PrefsMap& values, bool& fresh) {
+  if (Step s = quickCheck(db); !s) return s;
+  if (Step s = checkLayout(db, fresh); !s) return s;
+  if (!fresh)
+    if (Step s = loadValues(db, values); !s) return s;
+  return {};
+}
+
+// A file name as an SQLite URI path: everything but the plain characters percent-encoded.
+std::string uriPath(const std::string& path) {
+  static const char hex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
+bool readWith(const std::string& name, int flags, PrefsMap& values) {
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(name.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  Connection db(raw);
+  if (rc != SQLITE_OK) return false;
+  PrefsMap read;
+  bool fresh = false;
+  if (!readAll(db.get(), read, fresh)) return false;
+  values = std::move(read);
+  return true;
+}
+
 }  // namespace
 
 PrefsDatabase::Opened PrefsDatabase::open(const std::filesystem::path& file) {
@@ -167,7 +205,8 @@ PrefsDatabase::Opened PrefsDatabase::open(const std::filesystem::path& file) {
   auto reject = [&result](const Step& s) {
     result.outcome = isDamage(s.rc) ? Outcome::Damaged : Outcome::Failed;
     result.reason = s.reason;
-    result.values.clear();
+    if (result.outcome == Outcome::Damaged) result.readable = false;
+    if (!result.readable) result.values.clear();
     return std::move(result);
   };
 
@@ -178,33 +217,71 @@ PrefsDatabase::Opened PrefsDatabase::open(const std::filesystem::path& file) {
   if (rc != SQLITE_OK) return reject({rc, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)});
   sqlite3_extended_result_codes(db.get(), 1);
 
-  // Everything that only reads comes first, so a damaged file is turned away untouched.
   bool fresh = false;
-  if (Step s = quickCheck(db.get()); !s) return reject(s);
-  if (Step s = checkLayout(db.get(), fresh); !s) return reject(s);
-  if (!fresh)
-    if (Step s = loadValues(db.get(), result.values); !s) return reject(s);
+  if (Step s = readAll(db.get(), result.values, fresh); !s) return reject(s);
+  // From here on a failure leaves the values we read standing: the file can be read, just not
+  // set up for writing (a folder that takes no new files, a lock held elsewhere).
+  result.readable = true;
 
   if (Step s = setJournalMode(db.get(), result.warning); !s) return reject(s);
   if (Step s = exec(db.get(), prefs_schema::kSynchronous); !s) return reject(s);
   if (fresh)
     if (Step s = exec(db.get(), prefs_schema::kCreate); !s) return reject(s);
 
-  Stmt upsert;
+  Stmt upsert, begin, end, rollback;
   if (Step s = prepare(db.get(), prefs_schema::kUpsert, upsert, SQLITE_PREPARE_PERSISTENT); !s) return reject(s);
+  // IMMEDIATE takes the write lock up front, so a group never fails half-way for want of it.
+  if (Step s = prepare(db.get(), "BEGIN IMMEDIATE", begin, SQLITE_PREPARE_PERSISTENT); !s) return reject(s);
+  if (Step s = prepare(db.get(), "COMMIT", end, SQLITE_PREPARE_PERSISTENT); !s) return reject(s);
+  if (Step s = prepare(db.get(), "ROLLBACK", rollback, SQLITE_PREPARE_PERSISTENT); !s) return reject(s);
 
   result.outcome = Outcome::Ok;
-  result.db.reset(new PrefsDatabase(db.release(), upsert.release()));
+  result.readable = false;
+  result.db.reset(new PrefsDatabase(db.release(), upsert.release(), begin.release(), end.release(), rollback.release()));
   return result;
 }
 
+bool PrefsDatabase::readValues(const std::filesystem::path& file, PrefsMap& values) {
+  if (readWith(file.string(), SQLITE_OPEN_READONLY, values)) return true;
+  // Last resort when even a reader cannot lock the file or set up the log's index (a folder
+  // that takes no files): read the main file as it stands, without its locks or its log.
+  return readWith("file:" + uriPath(std::filesystem::absolute(file).string()) + "?immutable=1",
+                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, values);
+}
+
 PrefsDatabase::~PrefsDatabase() {
-  sqlite3_finalize(upsert_);
+  for (sqlite3_stmt* s : {upsert_, begin_, commit_, rollback_}) sqlite3_finalize(s);
   // A clean close checkpoints the log back into the main file and removes it.
   sqlite3_close(db_);
 }
 
-std::string PrefsDatabase::write(std::string_view key, const PrefsValue& value) {
+int PrefsDatabase::run(sqlite3_stmt* s) {
+  const int rc = sqlite3_step(s);
+  sqlite3_reset(s);
+  return rc;
+}
+
+std::string PrefsDatabase::commit(const std::vector<Change>& changes) {
+  if (changes.empty()) return {};
+  if (changes.size() == 1) {
+    const int rc = write(changes[0].first, *changes[0].second);
+    return rc == SQLITE_DONE ? std::string() : std::string(sqlite3_errmsg(db_));
+  }
+  int rc = run(begin_);
+  if (rc == SQLITE_DONE) {
+    for (const Change& c : changes)
+      if ((rc = write(c.first, *c.second)) != SQLITE_DONE) break;
+  }
+  if (rc == SQLITE_DONE) rc = run(commit_);
+  if (rc == SQLITE_DONE) return {};
+  std::string reason = sqlite3_errmsg(db_);
+  // SQLite may have rolled back already (a full disk does); otherwise nothing of the group may
+  // stay behind for a later commit to carry along.
+  if (!sqlite3_get_autocommit(db_)) run(rollback_);
+  return reason;
+}
+
+int PrefsDatabase::write(std::string_view key, const PrefsValue& value) {
   sqlite3_stmt* s = upsert_;
   // A default-constructed string_view has a null data pointer, which SQLite would bind as NULL.
   auto bindText = [s](int index, std::string_view text) {
@@ -218,11 +295,10 @@ std::string PrefsDatabase::write(std::string_view key, const PrefsValue& value) 
     else rc = bindText(3, std::get<std::string>(value));
   }
   if (rc == SQLITE_OK) rc = sqlite3_step(s);
-  std::string reason = rc == SQLITE_DONE ? std::string() : std::string(sqlite3_errmsg(db_));
   sqlite3_reset(s);
   // The bindings point into the caller's texts; drop them before those go away.
   sqlite3_clear_bindings(s);
-  return reason;
+  return rc;
 }
 
 }  // namespace hs

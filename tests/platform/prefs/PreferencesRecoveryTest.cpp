@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
@@ -113,57 +114,218 @@ TEST_F(PreferencesRecoveryTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
   }
 }
 
-TEST_F(PreferencesRecoveryTest, UnusableFolderFallsBackToMemory) {
+TEST_F(PreferencesRecoveryTest, WhatStandsWhereTheStoreBelongsIsMovedAsideWithOneLine) {
   struct Case {
     const char* name;
     fs::path file;
+    fs::path obstacle;
+    std::function<void()> make;
+    std::string line;
+    int coinsKept;  // what the store still holds from before
   };
-  writeBytes(dir / "plain-file", "not a folder");
-  std::vector<Case> cases = {
-      {"parent is a plain file", dir / "plain-file" / "prefs.db"},
-      {"folder that takes no files", "/proc/hs-prefs.db"},
+  const fs::path data = dir / "data";
+  const fs::path wal = file.string() + "-wal";
+  const std::vector<Case> cases = {
+      {"a folder in place of the file", file, file,
+       [&] {
+         fs::create_directory(file);
+         writeBytes(file / "inside", "kept");
+       },
+       file.string() + " is a folder, not a store file; moved it to " + file.string() +
+           ".damaged and started a fresh store",
+       0},
+      {"a file in place of the folder", data / "prefs.db", data, [&] { writeBytes(data, "kept"); },
+       data.string() + " is a file, not a folder; moved it to " + data.string() + ".damaged and started a fresh store",
+       0},
+      // Opening a pipe waits for a writer: the start would hang.
+      {"a pipe in place of the file", file, file, [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
+       file.string() + " is a pipe, not a store file; moved it to " + file.string() + ".damaged and started a fresh store",
+       0},
+      {"a pipe in place of the log", file, wal,
+       [&] {
+         PreferencesStore::open(file, log)->setInt("Coins", 7);
+         fs::remove(wal);
+         ASSERT_EQ(mkfifo(wal.c_str(), 0600), 0);
+       },
+       wal.string() + " is a pipe, not a file of the store; moved it to " + wal.string() + ".damaged", 7},
   };
-  // Permissions do not stop the superuser, so this case only means something for other users.
-  if (geteuid() != 0) {
-    fs::create_directory(dir / "read-only");
-    fs::permissions(dir / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
-    cases.push_back({"read-only folder", dir / "read-only" / "prefs.db"});
-  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    c.make();
     log.clear();
-    auto store = PreferencesStore::open(c.file, log);
-    EXPECT_FALSE(store->persistent());
-    EXPECT_EQ(store->path(), c.file);
-    const auto errors = errorLines(log);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_TRUE(errors[0].ends_with("; keeping preferences in memory only")) << errors[0];
-    EXPECT_NE(errors[0].find(c.file.string()), std::string::npos) << errors[0];
-
-    store->setInt("Coins", 42);
-    EXPECT_EQ(store->getInt("Coins"), 42);
+    const fs::file_type obstacleType = fs::symlink_status(c.obstacle).type();
+    {
+      auto store = PreferencesStore::open(c.file, log);
+      EXPECT_TRUE(store->persistent());
+      EXPECT_EQ(errorLines(log), std::vector<std::string>{"Preferences: " + c.line});
+      EXPECT_EQ(store->takeNotices().size(), 1u);
+      EXPECT_EQ(store->getInt("Coins"), c.coinsKept);
+      store->setInt("Coins", 5);
+    }
+    const fs::path kept = c.obstacle.string() + ".damaged";
+    EXPECT_EQ(fs::symlink_status(kept).type(), obstacleType);
+    if (obstacleType != fs::file_type::fifo) {
+      EXPECT_EQ(readBytes(fs::is_directory(kept) ? kept / "inside" : kept), "kept");
+    }
+    EXPECT_EQ(PreferencesStore::open(c.file, log)->getInt("Coins"), 5);
     EXPECT_EQ(errorLines(log).size(), 1u);
-    EXPECT_FALSE(fs::exists(c.file));
+    for (const fs::path& p : {c.file, fs::path(c.file.string() + "-wal"), fs::path(c.file.string() + "-shm"), kept})
+      fs::remove_all(p);
   }
 }
 
-TEST_F(PreferencesRecoveryTest, FailedWriteLogsOnceAndKeepsTheValueForTheRun) {
+TEST_F(PreferencesRecoveryTest, ALogThatCannotBeReplayedIsKeptBesideACopyAndTheStoredValuesStay) {
+  const char header[] = "\x37\x7f\x06\x82" "\x00\x2d\xe2\x18" "\x00\x00\x10\x00";
+  std::string sound = std::string(header, sizeof header - 1) + std::string(20, '\0');
+  sound[31] = 1;  // a header SQLite could have written, but for its checksum
+  struct Case {
+    const char* name;
+    std::string log;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"garbage", garbage(900), "not a write-ahead log"},
+      {"torn header", sound.substr(0, 20), "shorter than its header"},
+      {"wrong checksum", sound + garbage(100), "header checksum does not match"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir caseDir;
+    Log caseLog;
+    caseLog.setEcho(false);
+    const fs::path db = caseDir / "prefs.db";
+    PreferencesStore::open(db, caseLog)->setInt("Coins", 700);
+    const std::string bytes = readBytes(db);
+    writeBytes(db.string() + "-wal", c.log);
+
+    auto store = PreferencesStore::open(db, caseLog);
+    EXPECT_TRUE(store->persistent());
+    EXPECT_EQ(store->getInt("Coins"), 700);
+    EXPECT_EQ(errorLines(caseLog),
+              std::vector<std::string>{"Preferences: the write-ahead log of " + db.string() + " cannot be replayed (" +
+                                       c.why + "); kept it as " + db.string() +
+                                       ".damaged-wal beside a copy of the store and went on with the values in " +
+                                       db.string()});
+    EXPECT_EQ(readBytes(db.string() + ".damaged-wal"), c.log);
+    EXPECT_EQ(readBytes(db.string() + ".damaged"), bytes);
+    store->setInt("Gems", 3);
+    store.reset();
+    EXPECT_EQ(PreferencesStore::open(db, caseLog)->getInt("Gems"), 3);
+    EXPECT_EQ(errorLines(caseLog).size(), 1u);
+  }
+}
+
+// Another program holds the file shut; a folder that takes no new files (only meaningful for
+// other users than the superuser, whom permissions do not stop). Either way the coins already
+// saved stay readable and the game plays on with them.
+TEST_F(PreferencesRecoveryTest, AStoreThatCannotBeWrittenKeepsWhatItCanReadAndSavesOnceItCan) {
+  struct Case {
+    const char* name;
+    std::function<std::function<void()>(const fs::path&)> block;  // gives back the unblocking
+    const char* why;
+  };
+  std::vector<Case> cases = {
+      {"locked by another program",
+       [](const fs::path& f) -> std::function<void()> {
+         sqlite3* other = nullptr;
+         sqlite3_open(f.c_str(), &other);
+         sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+         return [other] {
+           sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+           sqlite3_close(other);
+         };
+       },
+       "database is locked"},
+  };
+  if (geteuid() != 0)
+    cases.push_back({"read-only folder",
+                     [](const fs::path& f) -> std::function<void()> {
+                       fs::permissions(f.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+                       return [f] { fs::permissions(f.parent_path(), fs::perms::owner_all); };
+                     },
+                     nullptr});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir caseDir;
+    Log caseLog;
+    caseLog.setEcho(false);
+    const fs::path db = caseDir / "prefs.db";
+    {
+      auto store = PreferencesStore::open(db, caseLog);
+      store->setInt("Coins", 700);
+      store->setInt("Vehicle1", 1);
+    }
+    std::function<void()> unblock = c.block(db);
+    auto store = PreferencesStore::open(db, caseLog);
+    EXPECT_FALSE(store->persistent());
+    EXPECT_EQ(store->getInt("Coins"), 700);
+    EXPECT_EQ(store->getInt("Vehicle1"), 1);
+    auto errors = errorLines(caseLog);
+    ASSERT_EQ(errors.size(), 1u);
+    if (c.why) {
+      EXPECT_EQ(errors[0], "Preferences: cannot write to " + db.string() + " (" + c.why +
+                               "); read its 2 values; keeping preferences in memory and saving them once it can be "
+                               "written");
+    }
+    EXPECT_EQ(store->takeNotices().size(), 1u);
+
+    store->transaction([&] {
+      store->setInt("Coins", 900);
+      store->setInt("Vehicle2", 1);
+    });
+    EXPECT_EQ(store->getInt("Coins"), 900);
+    EXPECT_TRUE(store->savePending());
+    EXPECT_EQ(errorLines(caseLog).size(), 1u);
+    EXPECT_TRUE(store->takeNotices().empty());
+
+    unblock();
+    EXPECT_TRUE(store->retrySave());
+    EXPECT_TRUE(store->persistent());
+    store.reset();
+    auto reopened = PreferencesStore::open(db, caseLog);
+    EXPECT_EQ(reopened->getInt("Coins"), 900);
+    EXPECT_EQ(reopened->getInt("Vehicle1"), 1);
+    EXPECT_EQ(reopened->getInt("Vehicle2"), 1);
+    EXPECT_EQ(errorLines(caseLog).size(), 1u);
+  }
+}
+
+TEST_F(PreferencesRecoveryTest, NoUsableFolderKeepsPreferencesInMemory) {
+  auto store = PreferencesStore::open("/proc/hs-prefs.db", log);
+  EXPECT_FALSE(store->persistent());
+  const auto errors = errorLines(log);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("Preferences: cannot open /proc/hs-prefs.db (", 0), 0u) << errors[0];
+  EXPECT_TRUE(errors[0].ends_with("); keeping preferences in memory and saving them once it can be written"))
+      << errors[0];
+  store->setInt("Coins", 42);
+  EXPECT_EQ(store->getInt("Coins"), 42);
+  EXPECT_EQ(errorLines(log).size(), 1u);
+  store.reset();
+  EXPECT_EQ(errorLines(log).back(), "Preferences: 1 values could not be saved to /proc/hs-prefs.db and are lost with this run");
+}
+
+TEST_F(PreferencesRecoveryTest, AWriteRefusedByALockIsSaidOnceAndSavedWithTheNextOne) {
   auto store = PreferencesStore::open(file, log);
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
   store->setInt("Coins", 300);
-  EXPECT_EQ(store->getInt("Coins"), 300);
-  EXPECT_EQ(errorLines(log), std::vector<std::string>{"Preferences: could not save \"Coins\" to " + file.string() +
-                                                      " (database is locked); the value holds for this run only"});
+  store->setInt("Coins", 400);
+  EXPECT_EQ(store->getInt("Coins"), 400);
+  EXPECT_EQ(errorLines(log), std::vector<std::string>{"Preferences: cannot save to " + file.string() +
+                                                      " (database is locked); playing on with the values in memory "
+                                                      "and trying again on later writes"});
 
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
   store->setInt("Gems", 2);
   EXPECT_EQ(errorLines(log).size(), 1u);
   store.reset();
-  EXPECT_EQ(PreferencesStore::open(file, log)->getInt("Gems"), 2);
+  auto reopened = PreferencesStore::open(file, log);
+  EXPECT_EQ(reopened->getInt("Gems"), 2);
+  EXPECT_EQ(reopened->getInt("Coins"), 400);
 }
 
 }  // namespace
