@@ -5,6 +5,9 @@ include(GNUInstallDirs)
 
 install(TARGETS hornstorm RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/hornstorm/content)
+# The clips the build rendered, so an installed game starts without synthesising them.
+install(DIRECTORY ${PROJECT_BINARY_DIR}/clips/ DESTINATION ${CMAKE_INSTALL_DATADIR}/hornstorm/content/clips
+        FILES_MATCHING PATTERN "*.wav")
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/hornstorm.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/content/icons/hornstorm.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)

@@ -79,7 +79,11 @@ void Runtime::loadClips() {
     for (const auto& [name, clip] : builtIn->clips()) assets->addClip(clip);
     return;
   }
-  library.load(dataDir);
+  // An installed game carries its rendered clips in its content; a build tree has them in the
+  // build's own folder.
+  std::error_code ec;
+  const std::filesystem::path installed = assets->contentDir() / "clips";
+  library.load(dataDir, std::filesystem::is_directory(installed, ec) ? installed : ClipLibrary::shippedFolder());
   for (const auto& [name, clip] : library.clips()) assets->addClip(clip);
 }
 
