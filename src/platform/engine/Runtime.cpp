@@ -1,11 +1,11 @@
 #include "platform/engine/Runtime.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/SilentAudioBackend.h"
+#include "platform/engine/ContentJson.h"
 
 namespace hs {
 
@@ -30,20 +30,36 @@ Runtime::~Runtime() {
 
 bool Runtime::loadBuildList() {
   std::filesystem::path file = assets->contentDir() / "scenes" / "build.json";
-  std::ifstream in(file);
-  nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
-  if (!in || list.is_discarded() || !list.is_array()) {
-    log.error("Build list " + file.string() + " couldn't be read");
+  const std::string source = "Build list " + file.string();
+  std::optional<nlohmann::json> list = readContentFile(file, source, log);
+  return list && readBuildList(*list, source);
+}
+
+bool Runtime::readBuildList(const nlohmann::json& list, const std::string& source) {
+  const Where root(source);
+  if (!list.is_array()) {
+    root.error(log, "Expected a list of scenes, found " + quoteValue(list));
     return false;
   }
-  for (const auto& e : list) {
-    if (!e.is_object() || !e.contains("name") || !e.contains("file") || !e["file"].is_string()) continue;
-    std::string name = e["file"].get<std::string>();
-    if (name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
-      log.error("Build list entry '" + name + "' must name a file in the scenes folder");
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const nlohmann::json& e = list[i];
+    const Where entry = root.at(i);
+    if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("file") ||
+        !e["file"].is_string()) {
+      entry.error(log, "Expected {\"index\": N, \"name\": text, \"file\": text}, found " + quoteValue(e));
       continue;
     }
-    scenes.add({e.value("index", -1), e["name"].get<std::string>(), assets->contentDir() / "scenes" / name});
+    int32_t index = -1;
+    if (e.contains("index") && !readInt32(e["index"], index)) {
+      entry.key("index").error(log, "Expected a whole number within 32 bits, found " + quoteValue(e["index"]));
+      continue;
+    }
+    std::string name = e["file"].get<std::string>();
+    if (name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
+      log.error("Build list entry '" + shortText(name) + "' must name a file in the scenes folder");
+      continue;
+    }
+    scenes.add({index, e["name"].get<std::string>(), assets->contentDir() / "scenes" / name});
   }
   return true;
 }

@@ -37,6 +37,8 @@ public:
 
   // Reads content/scenes/build.json: [{"index": 0, "name": "Splash", "file": "Splash.json"}, ...]
   bool loadBuildList();
+  // The same for a parsed list; `source` names it in messages. Bad entries are logged and left out.
+  bool readBuildList(const nlohmann::json& list, const std::string& source);
   // The game's clips into the assets: from the data folder (written there on first start), or
   // synthesised in memory when there is none.
   void loadClips();
