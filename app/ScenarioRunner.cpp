@@ -1,6 +1,7 @@
 #include "ScenarioRunner.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <ostream>
@@ -37,6 +38,9 @@ bool toFloat(const std::string& s, float& out) {
     return false;
   }
 }
+
+// A length of time in a scenario: a finite number, 0 or more.
+bool toSeconds(const std::string& s, float& out) { return toFloat(s, out) && std::isfinite(out) && out >= 0.0f; }
 
 std::string boolText(bool b) { return b ? "true" : "false"; }
 
@@ -153,7 +157,9 @@ bool ScenarioRunner::run(const std::vector<std::string>& w, int) {
   };
 
   if (cmd == "frametime") {
-    if (!need(2) || !toFloat(w[1], frameSeconds_) || frameSeconds_ <= 0) return fail("frametime takes seconds > 0");
+    float s = 0;
+    if (!need(2) || !toSeconds(w[1], s) || s <= 0) return fail("frametime takes seconds > 0");
+    frameSeconds_ = s;
     return true;
   }
   if (cmd == "load") {
@@ -170,24 +176,28 @@ bool ScenarioRunner::run(const std::vector<std::string>& w, int) {
   }
   if (cmd == "seconds") {
     float s = 0;
-    if (!need(2) || !toFloat(w[1], s) || s < 0) return fail("seconds takes a duration");
-    runtime_->seconds(s, frameSeconds_);
+    if (!need(2) || !toSeconds(w[1], s)) return fail("seconds takes a duration");
+    auto count = Runtime::frameCount(s, frameSeconds_);
+    if (!count) return fail("seconds: " + w[1] + " s is more frames of " + floatText(frameSeconds_) + " s than can be counted");
+    runtime_->frames(*count, frameSeconds_);
     return true;
   }
   if (cmd == "until") {
     // until scene NAME [max seconds] — advances frames until the named scene is active.
     if (!need(3) || w[1] != "scene") return fail("until takes: scene NAME [seconds]");
     float limit = 60.0f;
-    if (w.size() > 3 && !toFloat(w[3], limit)) return fail("until: bad limit");
-    int frames = static_cast<int>(limit / frameSeconds_) + 1;
-    for (int i = 0; i < frames && engine.activeScene().name() != w[2]; ++i) runtime_->frames(1, frameSeconds_);
+    if (w.size() > 3 && !toSeconds(w[3], limit)) return fail("until: bad limit");
+    auto count = Runtime::frameCount(limit, frameSeconds_);
+    if (!count) return fail("until: " + w[3] + " s is more frames of " + floatText(frameSeconds_) + " s than can be counted");
+    const int64_t frames = int64_t{*count} + 1;
+    for (int64_t i = 0; i < frames && engine.activeScene().name() != w[2]; ++i) runtime_->frames(1, frameSeconds_);
     return engine.activeScene().name() == w[2] ||
            fail("scene '" + w[2] + "' not reached within " + floatText(limit) + " s (active: '" +
                 engine.activeScene().name() + "')");
   }
   if (cmd == "timescale") {
     float s = 0;
-    if (!need(2) || !toFloat(w[1], s)) return fail("timescale takes a number");
+    if (!need(2) || !toSeconds(w[1], s)) return fail("timescale takes a finite number, 0 or more");
     engine.time().setTimeScale(s);
     return true;
   }

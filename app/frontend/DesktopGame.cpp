@@ -230,6 +230,7 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
     if (options.autoplay) director.frame(engine);
     game->audio->update(engine.time().unscaledDeltaTime());
     bridge.update(engine.time().unscaledDeltaTime());
+    opener.reapExited();
 
     // A screenshot run only needs the frame it keeps: the game's state never depends on drawing.
     // Two frames are drawn, as a quality change takes effect on the frame after it is set.

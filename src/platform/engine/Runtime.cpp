@@ -1,6 +1,7 @@
 #include "platform/engine/Runtime.h"
 
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/ClipLibrary.h"
@@ -91,7 +92,16 @@ void Runtime::frames(int count, float frameSeconds) {
 }
 
 void Runtime::seconds(float gameSeconds, float frameSeconds) {
-  frames(static_cast<int>(std::ceil(gameSeconds / frameSeconds - 1e-4f)), frameSeconds);
+  if (auto count = frameCount(gameSeconds, frameSeconds)) frames(*count, frameSeconds);
+}
+
+std::optional<int32_t> Runtime::frameCount(float gameSeconds, float frameSeconds) {
+  if (!std::isfinite(gameSeconds) || !std::isfinite(frameSeconds) || !(frameSeconds > 0.0f)) return std::nullopt;
+  // The float division is the one the frames have always been counted with; the range check is
+  // done in double, where the largest int is exact.
+  const double count = std::ceil(static_cast<double>(gameSeconds / frameSeconds - 1e-4f));
+  if (!(count <= static_cast<double>(std::numeric_limits<int32_t>::max()))) return std::nullopt;
+  return count < 0.0 ? 0 : static_cast<int32_t>(count);
 }
 
 }  // namespace hs

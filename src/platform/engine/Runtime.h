@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSystem.h"
@@ -45,7 +46,11 @@ public:
 
   // Runs frames of a fixed length: the deterministic way tests and scenarios move time.
   void frames(int count, float frameSeconds = 1.0f / 60.0f);
+  // Does nothing when the frames cannot be counted (see frameCount).
   void seconds(float gameSeconds, float frameSeconds = 1.0f / 60.0f);
+  // The frames of `frameSeconds` that cover `gameSeconds`; none when either is not finite, the
+  // frame is not longer than zero, or the count would not fit in an int.
+  static std::optional<int32_t> frameCount(float gameSeconds, float frameSeconds);
 
   Log log;
   std::unique_ptr<PreferencesStore> prefs;
