@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   app.add_option("--script", script, "Run a scenario file at a fixed frame time and exit")->check(CLI::ExistingFile);
   app.add_option("--seed", seed, "Seed of every random source")->check(kSeedRange);
   app.add_option("--data-dir", dataDir, "Folder for the preferences and generated clips");
-  app.add_option("--content-dir", contentDir, "Folder of the scenes and templates");
+  app.add_option("--content-dir", contentDir, "Folder of the scenes and templates")->check(CLI::ExistingDirectory);
   app.add_option("--duration", duration, "Stop a headless run after this many seconds (0: until quit)")
       ->check(kSeconds);
   app.add_flag("--debug-keys", debugKeys, "Enable the debug keys P and O in a mission");
