@@ -21,7 +21,8 @@ int HeadlessRunner::run(double seconds, const std::function<bool()>& stop) {
   if (autoplay_) return autoplay(stop);
   using Clock = std::chrono::steady_clock;
   Engine& engine = *runtime_.engine;
-  engine.loadSceneNow(0);
+  // Without its first scene there is no game to run, only an empty loop; the log says why.
+  if (!engine.loadSceneNow(0)) return 1;
   std::string scene;
   auto begin = Clock::now();
   auto last = begin;

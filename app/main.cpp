@@ -2,9 +2,13 @@
 // is there; headless otherwise; a scenario with --script.
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <iostream>
+#include <limits>
 #include <thread>
 
 #include "GameSetup.h"
@@ -23,6 +27,37 @@
 namespace {
 volatile std::sig_atomic_t interrupted = 0;
 void onSignal(int) { interrupted = 1; }
+
+// The value as an error message quotes it: a flag's value can be any length.
+std::string shortened(const std::string& text) { return text.size() > 40 ? text.substr(0, 40) + "…" : text; }
+
+// Every 64-bit seed and nothing else: left to itself the parser would wrap "-1" round to the
+// largest seed and read one past the range as the largest, so two different inputs would
+// silently play the same game.
+const CLI::Validator kSeedRange(
+    [](std::string& text) -> std::string {
+      uint64_t value = 0;
+      const char* end = text.data() + text.size();
+      auto [stop, error] = std::from_chars(text.data(), end, value);
+      if (text.empty() || error != std::errc() || stop != end)
+        return "Value " + shortened(text) + " not in range 0 to " + std::to_string(std::numeric_limits<uint64_t>::max());
+      return {};
+    },
+    "UINT64");
+
+// A length of time: NaN would never be reached (a screenshot that never comes), and a negative
+// or infinite one means nothing.
+const CLI::Validator kSeconds(
+    [](std::string& text) -> std::string {
+      double value = 0.0;
+      const char* end = text.data() + text.size();
+      auto [stop, error] = std::from_chars(text.data(), end, value);
+      if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value) || value < 0.0 ||
+          value > std::numeric_limits<float>::max())
+        return "Value " + shortened(text) + " is not a finite number of seconds, 0 or more";
+      return {};
+    },
+    "SECONDS");
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,10 +70,11 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", headless, "Run the scenes in real time without a window");
   app.add_flag("--autoplay", autoplay, "Let the bull's autopilot play (in the window, or headless: a free mission, level 1 and a race)");
   app.add_option("--script", script, "Run a scenario file at a fixed frame time and exit")->check(CLI::ExistingFile);
-  app.add_option("--seed", seed, "Seed of every random source");
+  app.add_option("--seed", seed, "Seed of every random source")->check(kSeedRange);
   app.add_option("--data-dir", dataDir, "Folder for the preferences and generated clips");
-  app.add_option("--content-dir", contentDir, "Folder of the scenes and templates");
-  app.add_option("--duration", duration, "Stop a headless run after this many seconds (0: until quit)");
+  app.add_option("--content-dir", contentDir, "Folder of the scenes and templates")->check(CLI::ExistingDirectory);
+  app.add_option("--duration", duration, "Stop a headless run after this many seconds (0: until quit)")
+      ->check(kSeconds);
   app.add_flag("--debug-keys", debugKeys, "Enable the debug keys P and O in a mission");
   app.add_flag("--has-window", hasWindow, "Exit 0 when a window can be opened here");
   std::string screenshot, startScene;
@@ -46,7 +82,7 @@ int main(int argc, char** argv) {
   int quality = -1;
   bool fullscreen = false;
   app.add_option("--screenshot", screenshot, "Render until --at game seconds, write this PNG and exit");
-  app.add_option("--at", screenshotAt, "Game time of the screenshot, in seconds");
+  app.add_option("--at", screenshotAt, "Game time of the screenshot, in seconds")->check(kSeconds);
   app.add_option("--quality", quality, "Force a rendering quality level (0 low, 1 medium, 2 high)")
       ->check(CLI::Range(0, 2));
   app.add_option("--scene", startScene, "Start in this scene instead of the splash screen");

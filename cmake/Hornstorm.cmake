@@ -25,9 +25,10 @@ function(hs_test name)
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE HS_LSAN_SUPPRESSIONS="${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
   hs_warnings(${name})
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "HS_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
@@ -55,3 +56,29 @@ macro(hs_module m)
     add_subdirectory(bench/${m})
   endif()
 endmacro()
+
+# hs_fuzz_target(name source LIBS ... SEEDS glob ...): a fuzz target over one reader. With clang
+# it is a libFuzzer program; with another compiler it replays the files or folders it is given
+# (fuzz/StandaloneDriver.cpp), so found inputs still reproduce there. The seed list goes beside
+# the program as <name>.seeds for fuzz/run-short.
+function(hs_fuzz_target name source)
+  cmake_parse_arguments(A "" "" "LIBS;SEEDS" ${ARGN})
+  if(HS_FUZZ_ENGINE STREQUAL "libFuzzer")
+    add_executable(${name} ${source})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  else()
+    add_executable(${name} ${source} ${PROJECT_SOURCE_DIR}/fuzz/StandaloneDriver.cpp)
+  endif()
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/fuzz)
+  target_compile_definitions(${name} PRIVATE HS_FUZZ_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  hs_warnings(${name})
+  set(seeds "")
+  foreach(glob IN LISTS A_SEEDS)
+    file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${glob})
+    list(APPEND seeds ${found})
+  endforeach()
+  list(JOIN seeds "\n" lines)
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}.seeds "${lines}\n")
+  add_dependencies(hs_fuzz ${name})
+endfunction()

@@ -288,6 +288,7 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
     game->audio->update(engine.time().unscaledDeltaTime());
     bridge.update(engine.time().unscaledDeltaTime());
     storeWatch.frame(*game->prefs, bridge.notices(), engine.time().unscaledDeltaTime());
+    opener.reapExited();
 
     // A screenshot run only needs the frame it keeps: the game's state never depends on drawing.
     // Two frames are drawn, as a quality change takes effect on the frame after it is set.

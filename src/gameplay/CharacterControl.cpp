@@ -114,7 +114,8 @@ void CharacterControl::Attack() {
 
 Routine<> CharacterControl::CoinsCounter(int32_t c) {
   for (int32_t i = 0; i < kCountUpSteps; ++i) {
-    c += kCountUpStep;
+    // Stops at the 32-bit limit, where the balance itself stops.
+    c = saturatingAdd(c, kCountUpStep);
     GameManager* manager = GameManager::instance.get();
     if (Text* t = manager ? manager->coinsTextGameplay.get() : nullptr) t->text = std::to_string(c);
     co_await wait;

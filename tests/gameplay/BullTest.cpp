@@ -205,6 +205,19 @@ TEST(Kill, CoinTextClimbsByTwoFiftyTimesToTheNewBalance) {
   EXPECT_EQ(f.prefs().getInt("Coins"), 440);
 }
 
+TEST(Kill, CoinTextStopsAtTheLimitWithTheBalance) {
+  GameplayFixture f;
+  f.challenge(0, 2147483600);
+  f.frames(2);
+  CharacterControl* bull = f.manager().bullControl();
+  GameObject* human = f.engine().createObject("Human");
+  human->setTag("Human");
+  bull->onCollisionEnter(contact(human, bull->gameObject().find("Head")->getComponent<Collider>()));
+  f.frames(200);
+  EXPECT_EQ(f.text(kCoins), "2147483647");
+  EXPECT_EQ(f.prefs().getInt("Coins"), 2147483647);
+}
+
 // The whole chain in the world: the bull runs into a civilian head first.
 TEST(Kill, RunningHeadFirstIntoACivilianKnocksItDownAndPays) {
   BullRig r;

@@ -1,8 +1,6 @@
 #include "platform/engine/Assets.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/engine/ContentJson.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Template.h"
 #include "platform/log/Log.h"
@@ -26,33 +24,37 @@ bool plainName(std::string_view name) {
 Assets::Assets(std::filesystem::path contentDir, Log& log) : contentDir_(std::move(contentDir)), log_(log) {}
 
 void Assets::addTemplate(std::string name, std::string jsonText) {
+  const std::string source = "Template '" + shortText(name) + "'";
+  if (std::optional<nlohmann::json> doc = parseContent(jsonText, source, log_)) keepTemplate(std::move(name), source, std::move(*doc));
+}
+
+void Assets::keepTemplate(std::string name, std::string source, nlohmann::json data) {
   auto t = std::make_shared<Template>();
   t->name = name;
-  t->data = nlohmann::json::parse(jsonText, nullptr, false);
-  if (t->data.is_discarded()) {
-    log_.error("Template '" + name + "' is not valid JSON");
-    return;
-  }
-  templates_[name] = std::move(t);
+  t->source = std::move(source);
+  t->data = std::move(data);
+  templates_[std::move(name)] = std::move(t);
 }
 
 TemplateRef Assets::findTemplate(std::string_view name) {
   if (auto it = templates_.find(name); it != templates_.end()) return it->second;
   if (!plainName(name)) {
-    log_.error("Template name '" + std::string(name) + "' is not a plain name");
+    log_.error("Template name '" + shortText(name) + "' is not a plain name");
     return nullptr;
   }
   std::filesystem::path file = contentDir_ / "templates" / (std::string(name) + ".json");
-  std::ifstream in(file);
-  if (!in) {
+  // A template that cannot be read is reported once and then stays empty: a scene placing it a
+  // thousand times neither reads it a thousand times nor logs a thousand lines.
+  templates_[std::string(name)] = nullptr;
+  if (!std::filesystem::exists(file)) {
     log_.error("Template '" + std::string(name) + "' not found at " + file.string());
     return nullptr;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  addTemplate(std::string(name), text.str());
-  auto it = templates_.find(name);
-  return it == templates_.end() ? nullptr : it->second;
+  const std::string source = "Template file " + file.string();
+  std::optional<nlohmann::json> doc = readContentFile(file, source, log_);
+  if (!doc) return nullptr;
+  keepTemplate(std::string(name), source, std::move(*doc));
+  return templates_[std::string(name)];
 }
 
 void Assets::addClip(ClipRef clip) {
@@ -69,22 +71,12 @@ SpriteRef Assets::sprite(std::string_view name) {
   if (!spritesRead_) {
     // content/sprites.json gives flat sprites their colour: {"name": {"colour": [r, g, b, a]}}.
     spritesRead_ = true;
-    std::ifstream in(contentDir_ / "sprites.json");
-    if (in) {
-      nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-      if (!doc.is_object()) log_.error("Sprite list " + (contentDir_ / "sprites.json").string() + " is not a JSON object");
-      else spriteList_ = std::move(doc);
-    }
+    std::filesystem::path file = contentDir_ / "sprites.json";
+    if (std::filesystem::exists(file)) readSpriteList(file);
   }
   auto s = std::make_shared<Sprite>();
   s->name = std::string(name);
-  if (spriteList_.is_object() && spriteList_.contains(s->name)) {
-    const auto& entry = spriteList_[s->name];
-    if (entry.is_object() && entry.contains("colour") && entry["colour"].is_array() && entry["colour"].size() == 4) {
-      for (int i = 0; i < 4; ++i)
-        if (entry["colour"][i].is_number()) s->colour[i] = entry["colour"][i].get<float>();
-    }
-  }
+  if (auto it = spriteColours_.find(name); it != spriteColours_.end()) s->colour = it->second;
   if (plainName(name)) {
     std::filesystem::path png = contentDir_ / "sprites" / (std::string(name) + ".png");
     if (std::filesystem::exists(png)) s->file = ("sprites/" + std::string(name) + ".png");
@@ -97,22 +89,62 @@ SpriteRef Assets::sprite(std::string_view name) {
 
 namespace hs {
 
+void Assets::readSpriteList(const std::filesystem::path& file) {
+  const std::string source = "Sprite list " + file.string();
+  if (std::optional<nlohmann::json> doc = readContentFile(file, source, log_)) readSpriteList(*doc, source);
+}
+
+void Assets::readSpriteList(const nlohmann::json& doc, const std::string& source) {
+  const Where root(source);
+  if (!doc.is_object()) {
+    root.error(log_, "Expected a JSON object of sprites, found " + quoteValue(doc));
+    return;
+  }
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    const Where entry = root.key(it.key());
+    const nlohmann::json& value = it.value();
+    auto colour = value.is_object() ? value.find("colour") : value.end();
+    float rgba[4];
+    if (!value.is_object() || colour == value.end()) {
+      entry.warn(log_, "Expected {\"colour\": [r, g, b, a]}, found " + quoteValue(value));
+    } else if (!readFloats(*colour, rgba, 4)) {
+      entry.key("colour").warn(log_, "Expected a list of 4 finite numbers, found " + quoteValue(*colour));
+    } else {
+      spriteColours_[it.key()] = Vec4(rgba[0], rgba[1], rgba[2], rgba[3]);
+    }
+  }
+}
+
 std::string Assets::setting(std::string_view name, std::string_view fallback) {
   if (!settingsRead_) {
     settingsRead_ = true;
-    std::ifstream in(contentDir_ / "settings.json");
-    if (in) {
-      nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-      if (doc.is_object()) {
-        for (auto it = doc.begin(); it != doc.end(); ++it)
-          if (it.value().is_string() && !settings_.count(it.key())) settings_[it.key()] = it.value().get<std::string>();
-      } else {
-        log_.error("Settings file " + (contentDir_ / "settings.json").string() + " is not a JSON object");
-      }
+    std::filesystem::path file = contentDir_ / "settings.json";
+    if (std::filesystem::exists(file)) {
+      const std::string source = "Settings file " + file.string();
+      if (std::optional<nlohmann::json> doc = readContentFile(file, source, log_)) readSettings(*doc, source);
     }
   }
   auto it = settings_.find(name);
   return it == settings_.end() ? std::string(fallback) : it->second;
+}
+
+void Assets::readSettings(const nlohmann::json& doc, const std::string& source) {
+  const Where root(source);
+  if (!doc.is_object()) {
+    root.error(log_, "Expected a JSON object of settings, found " + quoteValue(doc));
+    return;
+  }
+  // Values set by code (tests, the command line) win over the file.
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    // A section ("ads": {...}) belongs to the module that reads it, checked there; its values
+    // may be keys that no log line should carry.
+    if (it.value().is_object()) continue;
+    if (!it.value().is_string()) {
+      root.key(it.key()).warn(log_, "Expected a text, found " + quoteValue(it.value()));
+    } else if (!settings_.count(it.key())) {
+      settings_[it.key()] = it.value().get<std::string>();
+    }
+  }
 }
 
 }  // namespace hs

@@ -34,7 +34,15 @@ public:
   std::string setting(std::string_view name, std::string_view fallback = "");
   void setSetting(std::string name, std::string value) { settings_[std::move(name)] = std::move(value); }
 
+  // The readers of content/settings.json and content/sprites.json, for a parsed document;
+  // `source` names it in messages. A value of the wrong type is logged and skipped.
+  void readSettings(const nlohmann::json& doc, const std::string& source);
+  void readSpriteList(const nlohmann::json& doc, const std::string& source);
+
 private:
+  void keepTemplate(std::string name, std::string source, nlohmann::json data);
+  void readSpriteList(const std::filesystem::path& file);
+
   std::filesystem::path contentDir_;
   Log& log_;
   std::map<std::string, TemplateRef, std::less<>> templates_;
@@ -43,7 +51,7 @@ private:
   std::map<std::string, std::string, std::less<>> settings_;
   bool settingsRead_ = false;
   bool spritesRead_ = false;
-  nlohmann::json spriteList_;
+  std::map<std::string, Vec4, std::less<>> spriteColours_;
 };
 
 }  // namespace hs

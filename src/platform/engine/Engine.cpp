@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ads/AdNetwork.h"
 #include "platform/engine/Assets.h"
@@ -41,7 +42,8 @@ Engine::~Engine() {
 
 // The whole frame, in order. Everything a component can rely on about "when" is decided here.
 void Engine::frame(float realSeconds) {
-  float real = std::clamp(realSeconds, 0.0f, Time::kMaxFrame);
+  // A NaN frame (a clock that failed) counts as no time at all; clamp alone would pass it on.
+  float real = std::isnan(realSeconds) ? 0.0f : std::clamp(realSeconds, 0.0f, Time::kMaxFrame);
   ++time_.frameCount_;
   time_.unscaledDeltaTime_ = real;
   time_.realtime_ += real;

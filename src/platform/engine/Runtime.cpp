@@ -1,12 +1,13 @@
 #include "platform/engine/Runtime.h"
 
 #include <cmath>
-#include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/clock/SystemClock.h"
+#include "platform/engine/ContentJson.h"
 
 namespace hs {
 
@@ -45,20 +46,36 @@ Runtime::~Runtime() {
 
 bool Runtime::loadBuildList() {
   std::filesystem::path file = assets->contentDir() / "scenes" / "build.json";
-  std::ifstream in(file);
-  nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
-  if (!in || list.is_discarded() || !list.is_array()) {
-    log.error("Build list " + file.string() + " couldn't be read");
+  const std::string source = "Build list " + file.string();
+  std::optional<nlohmann::json> list = readContentFile(file, source, log);
+  return list && readBuildList(*list, source);
+}
+
+bool Runtime::readBuildList(const nlohmann::json& list, const std::string& source) {
+  const Where root(source);
+  if (!list.is_array()) {
+    root.error(log, "Expected a list of scenes, found " + quoteValue(list));
     return false;
   }
-  for (const auto& e : list) {
-    if (!e.is_object() || !e.contains("name") || !e.contains("file") || !e["file"].is_string()) continue;
-    std::string name = e["file"].get<std::string>();
-    if (name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
-      log.error("Build list entry '" + name + "' must name a file in the scenes folder");
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const nlohmann::json& e = list[i];
+    const Where entry = root.at(i);
+    if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("file") ||
+        !e["file"].is_string()) {
+      entry.error(log, "Expected {\"index\": N, \"name\": text, \"file\": text}, found " + quoteValue(e));
       continue;
     }
-    scenes.add({e.value("index", -1), e["name"].get<std::string>(), assets->contentDir() / "scenes" / name});
+    int32_t index = -1;
+    if (e.contains("index") && !readInt32(e["index"], index)) {
+      entry.key("index").error(log, "Expected a whole number within 32 bits, found " + quoteValue(e["index"]));
+      continue;
+    }
+    std::string name = e["file"].get<std::string>();
+    if (name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
+      log.error("Build list entry '" + shortText(name) + "' must name a file in the scenes folder");
+      continue;
+    }
+    scenes.add({index, e["name"].get<std::string>(), assets->contentDir() / "scenes" / name});
   }
   return true;
 }
@@ -95,7 +112,16 @@ void Runtime::frames(int count, float frameSeconds) {
 }
 
 void Runtime::seconds(float gameSeconds, float frameSeconds) {
-  frames(static_cast<int>(std::ceil(gameSeconds / frameSeconds - 1e-4f)), frameSeconds);
+  if (auto count = frameCount(gameSeconds, frameSeconds)) frames(*count, frameSeconds);
+}
+
+std::optional<int32_t> Runtime::frameCount(float gameSeconds, float frameSeconds) {
+  if (!std::isfinite(gameSeconds) || !std::isfinite(frameSeconds) || !(frameSeconds > 0.0f)) return std::nullopt;
+  // The float division is the one the frames have always been counted with; the range check is
+  // done in double, where the largest int is exact.
+  const double count = std::ceil(static_cast<double>(gameSeconds / frameSeconds - 1e-4f));
+  if (!(count <= static_cast<double>(std::numeric_limits<int32_t>::max()))) return std::nullopt;
+  return count < 0.0 ? 0 : static_cast<int32_t>(count);
 }
 
 }  // namespace hs

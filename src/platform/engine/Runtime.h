@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSystem.h"
@@ -52,13 +53,19 @@ public:
 
   // Reads content/scenes/build.json: [{"index": 0, "name": "Splash", "file": "Splash.json"}, ...]
   bool loadBuildList();
+  // The same for a parsed list; `source` names it in messages. Bad entries are logged and left out.
+  bool readBuildList(const nlohmann::json& list, const std::string& source);
   // The game's clips into the assets: the ones the build rendered, or a designer's own from
   // the data folder's "clips" (see ClipLibrary).
   void loadClips();
 
   // Runs frames of a fixed length: the deterministic way tests and scenarios move time.
   void frames(int count, float frameSeconds = 1.0f / 60.0f);
+  // Does nothing when the frames cannot be counted (see frameCount).
   void seconds(float gameSeconds, float frameSeconds = 1.0f / 60.0f);
+  // The frames of `frameSeconds` that cover `gameSeconds`; none when either is not finite, the
+  // frame is not longer than zero, or the count would not fit in an int.
+  static std::optional<int32_t> frameCount(float gameSeconds, float frameSeconds);
 
   Log log;
   std::unique_ptr<PreferencesStore> prefs;

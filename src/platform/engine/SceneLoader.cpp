@@ -1,10 +1,9 @@
 #include "platform/engine/SceneLoader.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/engine/Assets.h"
+#include "platform/engine/ContentJson.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Template.h"
 #include "platform/log/Log.h"
@@ -14,16 +13,31 @@ namespace hs {
 using nlohmann::json;
 
 namespace {
-constexpr int kMaxDepth = 64;
 
-bool readFloats(const json& v, float* out, std::size_t n) {
-  if (!v.is_array() || v.size() != n) return false;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!v[i].is_number()) return false;
-    out[i] = v[i].get<float>();
+// What a field of each kind takes, for the message about a value that is something else.
+const char* expected(FieldKind kind) {
+  switch (kind) {
+    case FieldKind::Int: return "a whole number within 32 bits";
+    case FieldKind::Float: return "a finite number";
+    case FieldKind::Bool: return "true or false";
+    case FieldKind::String: return "a text";
+    case FieldKind::Vec2: return "a list of 2 finite numbers";
+    case FieldKind::Vec3: return "a list of 3 finite numbers";
+    case FieldKind::Vec4: return "a list of 4 finite numbers";
+    case FieldKind::Quat: return "a list of 3 finite angles";
+    case FieldKind::TemplateRef: return "a template name";
+    case FieldKind::Clip: return "a clip name";
+    case FieldKind::Sprite: return "a sprite name";
+    case FieldKind::Curve: return "a list of keys [time, value, inTangent, outTangent]";
+    case FieldKind::Record: return "an object of fields";
+    case FieldKind::Array: return "a list";
+    case FieldKind::ObjectRef:
+    case FieldKind::ComponentRef: return "an object path";
+    case FieldKind::Binding: return "a binding {\"target\": path, \"op\": name}";
   }
-  return true;
+  return "another kind of value";
 }
+
 }  // namespace
 
 void OpBinding::invoke() const {
@@ -31,93 +45,186 @@ void OpBinding::invoke() const {
 }
 
 bool SceneLoader::loadScene(const std::filesystem::path& file, Scene& into) {
-  std::ifstream in(file);
-  if (!in) {
-    engine_.log().error("Scene file " + file.string() + " couldn't be opened");
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  json doc = json::parse(text.str(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
-    engine_.log().error("Scene file " + file.string() + " is not a valid scene (JSON with an \"objects\" list)");
+  const std::string source = "Scene file " + file.string();
+  std::optional<json> doc = readContentFile(file, source, engine_.log());
+  return doc && loadDocument(*doc, source, into);
+}
+
+bool SceneLoader::loadSceneText(std::string_view text, const std::string& source, Scene& into) {
+  std::optional<json> doc = parseContent(text, source, engine_.log());
+  return doc && loadDocument(*doc, source, into);
+}
+
+bool SceneLoader::loadDocument(const json& doc, const std::string& source, Scene& into) {
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+    engine_.log().error(source + " is not a valid scene (JSON with an \"objects\" list)");
     return false;
   }
   scene_ = &into;
-  for (const auto& o : doc["objects"]) {
-    if (auto root = buildObject(o, nullptr, 0)) into.addRoot(std::move(root));
+  const Where root(source);
+  const Where objects = root.key("objects");
+  std::vector<std::unique_ptr<GameObject>> roots;
+  const json& list = doc["objects"];
+  for (std::size_t i = 0; i < list.size() && !refused_; ++i) {
+    if (auto object = buildObject(list[i], nullptr, 0, objects.at(i))) roots.push_back(std::move(object));
   }
-  for (const auto& f : fixups_) resolve(f);
-  fixups_.clear();
+  if (refused_) {
+    fixups_.clear();
+    return false;
+  }
+  for (auto& r : roots) into.addRoot(std::move(r));
+  resolveAll();
   return true;
 }
 
 std::unique_ptr<GameObject> SceneLoader::buildTemplate(const Template& source) {
-  auto root = buildObject(source.data, nullptr, 0);
-  for (const auto& f : fixups_) resolve(f);
-  fixups_.clear();
+  placing_.push_back(&source);
+  auto root = buildObject(source.data, nullptr, 0, Where(source.source));
+  placing_.pop_back();
+  if (refused_) {
+    fixups_.clear();
+    return nullptr;
+  }
+  resolveAll();
   return root;
 }
 
-std::unique_ptr<GameObject> SceneLoader::buildObject(const json& data, GameObject* base, int depth) {
+bool SceneLoader::countObject(const Where& where) {
+  if (refused_) return false;
+  if (++objects_ > kMaxObjects) {
+    where.error(engine_.log(), "More than " + std::to_string(kMaxObjects) +
+                                   " objects and components; the file is refused");
+    refused_ = true;
+  }
+  return !refused_;
+}
+
+std::unique_ptr<GameObject> SceneLoader::buildObject(const json& data, GameObject* base, int depth,
+                                                     const Where& where) {
   if (!data.is_object()) {
-    engine_.log().error("Scene object entry is not a JSON object");
+    where.error(engine_.log(), "A scene object must be a JSON object, found " + quoteValue(data));
     return nullptr;
   }
   if (depth > kMaxDepth) {
-    engine_.log().error("Scene objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+    where.error(engine_.log(), "Scene objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
     return nullptr;
   }
+  if (!countObject(where)) return nullptr;
   std::unique_ptr<GameObject> object;
-  if (data.contains("template") && data["template"].is_string()) {
-    // A template placed in the scene; its own "./" references stay inside it.
-    std::string name = data["template"].get<std::string>();
-    TemplateRef t = engine_.assets().findTemplate(name);
-    if (!t) return nullptr;
-    object = buildObject(t->data, nullptr, depth + 1);
+  if (data.contains("template")) {
+    object = placeTemplate(data, depth, where);
     if (!object) return nullptr;
   } else {
-    object = std::make_unique<GameObject>(engine_, data.value("name", std::string("GameObject")));
+    object = std::make_unique<GameObject>(engine_, "GameObject");
   }
   GameObject* self = object.get();
   if (!base) base = self;
-  if (data.contains("name") && data["name"].is_string()) object->setName(data["name"].get<std::string>());
-  if (data.contains("tag") && data["tag"].is_string()) object->setTag(data["tag"].get<std::string>());
-  if (data.contains("active") && data["active"].is_boolean()) object->setActive(data["active"].get<bool>());
-  float v[3];
-  if (data.contains("position") && readFloats(data["position"], v, 3))
-    object->transform().setLocalPosition({v[0], v[1], v[2]});
-  if (data.contains("rotation") && readFloats(data["rotation"], v, 3))
-    object->transform().setLocalEulerAngles({v[0], v[1], v[2]});
-  if (data.contains("scale") && readFloats(data["scale"], v, 3)) object->transform().setLocalScale({v[0], v[1], v[2]});
-  if (data.contains("components") && data["components"].is_array()) {
-    for (const auto& c : data["components"]) readComponent(*object, c, base);
+  readObjectValues(*object, data, where);
+  if (data.contains("components")) {
+    const json& list = data["components"];
+    const Where components = where.key("components");
+    if (!list.is_array()) {
+      components.warn(engine_.log(), "Expected a list of components, found " + quoteValue(list));
+    } else {
+      for (std::size_t i = 0; i < list.size() && countObject(components); ++i)
+        readComponent(*object, list[i], base, components.at(i));
+    }
   }
-  if (data.contains("children") && data["children"].is_array()) {
-    for (const auto& c : data["children"]) {
-      if (auto child = buildObject(c, base, depth + 1)) {
-        child->parent_ = self;
-        self->children_.push_back(std::move(child));
+  if (data.contains("children")) {
+    const json& list = data["children"];
+    const Where children = where.key("children");
+    if (!list.is_array()) {
+      children.warn(engine_.log(), "Expected a list of objects, found " + quoteValue(list));
+    } else {
+      for (std::size_t i = 0; i < list.size() && !refused_; ++i) {
+        if (auto child = buildObject(list[i], base, depth + 1, children.at(i))) {
+          child->parent_ = self;
+          self->children_.push_back(std::move(child));
+        }
       }
     }
   }
   return object;
 }
 
-void SceneLoader::readComponent(GameObject& owner, const json& data, GameObject* base) {
-  if (!data.is_object() || !data.contains("type") || !data["type"].is_string()) {
-    engine_.log().error("Component entry on '" + owner.name() + "' has no \"type\"");
+// A template placed in a scene (or in another template); its own "./" references stay inside it.
+std::unique_ptr<GameObject> SceneLoader::placeTemplate(const json& data, int depth, const Where& where) {
+  const json& name = data["template"];
+  const Where at = where.key("template");
+  if (!name.is_string()) {
+    at.warn(engine_.log(), "Expected a template name, found " + quoteValue(name));
+    return nullptr;
+  }
+  TemplateRef t = engine_.assets().findTemplate(name.get<std::string>());
+  if (!t) return nullptr;
+  for (const Template* outer : placing_) {
+    if (outer != t.get()) continue;
+    std::string chain;
+    bool inside = false;
+    for (const Template* p : placing_) {
+      if (p == t.get()) inside = true;
+      if (inside) chain += "'" + p->name + "' → ";
+    }
+    at.error(engine_.log(), "Template '" + t->name + "' places itself (" + chain + "'" + t->name + "'); skipped");
+    return nullptr;
+  }
+  placing_.push_back(t.get());
+  auto object = buildObject(t->data, nullptr, depth + 1, Where(t->source));
+  placing_.pop_back();
+  return object;
+}
+
+void SceneLoader::readObjectValues(GameObject& object, const json& data, const Where& where) {
+  Log& log = engine_.log();
+  auto wrong = [&](const char* key, const char* what, const json& value) {
+    where.key(key).warn(log, "Expected " + std::string(what) + ", found " + quoteValue(value));
+  };
+  if (auto it = data.find("name"); it != data.end()) {
+    if (it->is_string()) object.setName(it->get<std::string>());
+    else wrong("name", "a text", *it);
+  }
+  if (auto it = data.find("tag"); it != data.end()) {
+    if (it->is_string()) object.setTag(it->get<std::string>());
+    else wrong("tag", "a text", *it);
+  }
+  if (auto it = data.find("active"); it != data.end()) {
+    if (it->is_boolean()) object.setActive(it->get<bool>());
+    else wrong("active", "true or false", *it);
+  }
+  float v[3];
+  if (auto it = data.find("position"); it != data.end()) {
+    if (readFloats(*it, v, 3)) object.transform().setLocalPosition({v[0], v[1], v[2]});
+    else wrong("position", "a list of 3 finite numbers", *it);
+  }
+  if (auto it = data.find("rotation"); it != data.end()) {
+    if (readFloats(*it, v, 3)) object.transform().setLocalEulerAngles({v[0], v[1], v[2]});
+    else wrong("rotation", "a list of 3 finite angles", *it);
+  }
+  if (auto it = data.find("scale"); it != data.end()) {
+    if (readFloats(*it, v, 3)) object.transform().setLocalScale({v[0], v[1], v[2]});
+    else wrong("scale", "a list of 3 finite numbers", *it);
+  }
+}
+
+void SceneLoader::readComponent(GameObject& owner, const json& data, GameObject* base, const Where& where) {
+  Log& log = engine_.log();
+  auto typeIt = data.is_object() ? data.find("type") : data.end();
+  if (!data.is_object() || typeIt == data.end() || !typeIt->is_string()) {
+    where.error(log, "Component entry on '" + shortText(owner.name()) + "' has no \"type\"");
     return;
   }
-  std::string typeName = data["type"].get<std::string>();
+  const std::string& typeName = typeIt->get_ref<const std::string&>();
   const ComponentType* type = engine_.types().find(typeName);
   if (!type || !type->create) {
-    engine_.log().error("Unknown component type '" + typeName + "' on '" + owner.name() + "'");
+    where.error(log, "Unknown component type '" + shortText(typeName) + "' on '" + shortText(owner.name()) + "'");
     return;
   }
   // Templates placed in a scene may override fields of a component they already carry.
   Component* c = nullptr;
-  if (data.value("override", false)) c = owner.getComponent(*type);
+  if (auto it = data.find("override"); it != data.end()) {
+    if (!it->is_boolean()) where.key("override").warn(log, "Expected true or false, found " + quoteValue(*it));
+    else if (it->get<bool>()) c = owner.getComponent(*type);
+  }
   if (!c) {
     std::unique_ptr<Component> made = type->create();
     made->owner_ = &owner;
@@ -125,31 +232,34 @@ void SceneLoader::readComponent(GameObject& owner, const json& data, GameObject*
     c = made.get();
     owner.components_.push_back(std::move(made));
   }
-  if (data.contains("enabled") && data["enabled"].is_boolean()) c->enabled_ = data["enabled"].get<bool>();
-  for (auto it = data.begin(); it != data.end(); ++it) {
+  if (auto it = data.find("enabled"); it != data.end()) {
+    if (it->is_boolean()) c->enabled_ = it->get<bool>();
+    else where.key("enabled").warn(log, "Expected true or false, found " + quoteValue(*it));
+  }
+  for (auto it = data.begin(); it != data.end() && !refused_; ++it) {
     const std::string& key = it.key();
     if (key == "type" || key == "enabled" || key == "override") continue;
     const FieldInfo* field = type->schema.findField(key);
     if (!field) {
-      engine_.log().warning("Component " + typeName + " on '" + owner.name() + "' has no field '" + key + "'");
+      where.warn(log, "Component " + typeName + " on '" + shortText(owner.name()) + "' has no field '" +
+                          shortText(key) + "'");
       continue;
     }
-    readValue(*field->type, field->address(c), it.value(), base, owner.name() + "." + typeName + "." + key);
+    readValue(*field->type, field->address(c), it.value(), base, where.key(key));
   }
 }
 
 void SceneLoader::readValue(const FieldType& type, void* address, const json& value, GameObject* base,
-                            const std::string& where) {
-  auto bad = [&] { engine_.log().warning("Field " + where + " has a value of the wrong kind: " + value.dump()); };
+                            const Where& where) {
+  Log& log = engine_.log();
+  auto bad = [&] { where.warn(log, "Expected " + std::string(expected(type.kind)) + ", found " + quoteValue(value)); };
   float v[4];
   switch (type.kind) {
     case FieldKind::Int:
-      if (value.is_number_integer()) *static_cast<int32_t*>(address) = value.get<int32_t>();
-      else bad();
+      if (!readInt32(value, *static_cast<int32_t*>(address))) bad();
       return;
     case FieldKind::Float:
-      if (value.is_number()) *static_cast<float*>(address) = value.get<float>();
-      else bad();
+      if (!readFloat(value, *static_cast<float*>(address))) bad();
       return;
     case FieldKind::Bool:
       if (value.is_boolean()) *static_cast<bool*>(address) = value.get<bool>();
@@ -182,7 +292,7 @@ void SceneLoader::readValue(const FieldType& type, void* address, const json& va
     case FieldKind::Clip:
       if (value.is_string()) {
         ClipRef clip = engine_.assets().clip(value.get<std::string>());
-        if (!clip) engine_.log().warning("Field " + where + ": no clip named '" + value.get<std::string>() + "'");
+        if (!clip) where.warn(log, "No clip named " + quoteValue(value));
         *static_cast<ClipRef*>(address) = clip;
       } else if (!value.is_null()) {
         bad();
@@ -194,8 +304,9 @@ void SceneLoader::readValue(const FieldType& type, void* address, const json& va
       return;
     case FieldKind::Curve: {
       // [[time, value, inTangent, outTangent], ...]
-      if (!value.is_array()) return bad();
+      if (!value.is_array() || value.size() > kMaxListItems) return bad();
       std::vector<Keyframe> keys;
+      keys.reserve(value.size());
       for (const auto& k : value) {
         if (!readFloats(k, v, 4)) return bad();
         keys.push_back({v[0], v[1], v[2], v[3]});
@@ -206,28 +317,39 @@ void SceneLoader::readValue(const FieldType& type, void* address, const json& va
     case FieldKind::Record: {
       if (!value.is_object()) return bad();
       const SchemaBase* schema = type.record();
-      for (auto it = value.begin(); it != value.end(); ++it) {
+      for (auto it = value.begin(); it != value.end() && !refused_; ++it) {
         const FieldInfo* f = schema->findField(it.key());
         if (!f) {
-          engine_.log().warning("Record " + where + " has no field '" + it.key() + "'");
+          where.warn(log, "The record has no field '" + shortText(it.key()) + "'");
           continue;
         }
-        readValue(*f->type, f->address(address), it.value(), base, where + "." + it.key());
+        readValue(*f->type, f->address(address), it.value(), base, where.key(it.key()));
       }
       return;
     }
     case FieldKind::Array: {
       if (!value.is_array()) return bad();
+      if (value.size() > kMaxListItems) {
+        where.warn(log, "Expected a list of at most " + std::to_string(kMaxListItems) + " items, found " +
+                            std::to_string(value.size()) + " items");
+        return;
+      }
+      listItems_ += value.size();
+      if (listItems_ > kMaxAllListItems) {
+        where.error(log, "More than " + std::to_string(kMaxAllListItems) + " list items; the file is refused");
+        refused_ = true;
+        return;
+      }
       type.resize(address, value.size());
-      for (std::size_t i = 0; i < value.size(); ++i)
-        readValue(*type.element, type.at(address, i), value[i], base, where + "[" + std::to_string(i) + "]");
+      for (std::size_t i = 0; i < value.size() && !refused_; ++i)
+        readValue(*type.element, type.at(address, i), value[i], base, where.at(i));
       return;
     }
     case FieldKind::ObjectRef:
     case FieldKind::ComponentRef:
     case FieldKind::Binding:
       if (value.is_null()) return;
-      fixups_.push_back({&type, address, &value, base, where});
+      fixups_.push_back({&type, address, &value, base, where.str()});
       return;
   }
 }
@@ -247,54 +369,81 @@ GameObject* SceneLoader::resolvePath(const std::string& path, GameObject* base) 
   return engine_.findByPath(path);
 }
 
+void SceneLoader::resolveAll() {
+  for (const auto& f : fixups_) resolve(f);
+  fixups_.clear();
+}
+
 void SceneLoader::resolve(const Fixup& f) {
+  if (f.type->kind == FieldKind::Binding) return resolveBinding(f);
   const json& value = *f.value;
-  auto fail = [&](const std::string& why) { engine_.log().warning("Field " + f.where + ": " + why); };
-  if (f.type->kind == FieldKind::ObjectRef || f.type->kind == FieldKind::ComponentRef) {
-    if (!value.is_string()) return fail("a reference must be a path text");
-    GameObject* target = resolvePath(value.get<std::string>(), f.base);
-    if (!target) return fail("no object at '" + value.get<std::string>() + "'");
-    if (f.type->kind == FieldKind::ObjectRef) {
-      *static_cast<Ref<GameObject>*>(f.address) = Ref<GameObject>(target);
-      return;
-    }
-    const ComponentType* wanted = f.type->componentType();
-    Component* c = target->getComponent(*wanted);
-    if (!c) return fail("'" + value.get<std::string>() + "' has no " + wanted->name);
-    f.type->assignComponent(f.address, c);
+  auto fail = [&](const std::string& why) { engine_.log().warning(f.where + ": " + why); };
+  if (!value.is_string()) return fail("Expected " + std::string(expected(f.type->kind)) + ", found " + quoteValue(value));
+  const std::string& path = value.get_ref<const std::string&>();
+  GameObject* target = resolvePath(path, f.base);
+  if (!target) return fail("No object at " + quoteValue(value));
+  if (f.type->kind == FieldKind::ObjectRef) {
+    *static_cast<Ref<GameObject>*>(f.address) = Ref<GameObject>(target);
     return;
   }
-  // Binding: {"target": path, "component": type, "op": name, "arg": value}
-  if (!value.is_object() || !value.contains("target") || !value.contains("op")) {
-    return fail("a binding needs \"target\" and \"op\"");
+  const ComponentType* wanted = f.type->componentType();
+  Component* c = target->getComponent(*wanted);
+  if (!c) return fail(quoteValue(value) + " has no " + wanted->name);
+  f.type->assignComponent(f.address, c);
+}
+
+// {"target": path, "component": type, "op": name, "arg": value}
+void SceneLoader::resolveBinding(const Fixup& f) {
+  const json& value = *f.value;
+  Log& log = engine_.log();
+  auto fail = [&](const std::string& why) { log.warning(f.where + ": " + why); };
+  if (!value.is_object() || !value.contains("target") || !value.contains("op") || !value["target"].is_string() ||
+      !value["op"].is_string()) {
+    return fail("Expected " + std::string(expected(FieldKind::Binding)) + ", found " + quoteValue(value));
   }
   auto* binding = static_cast<OpBinding*>(f.address);
   GameObject* target = resolvePath(value["target"].get<std::string>(), f.base);
-  if (!target) return fail("no object at '" + value["target"].get<std::string>() + "'");
-  std::string opName = value["op"].get<std::string>();
+  if (!target) return fail("No object at " + quoteValue(value["target"]));
+  const std::string& opName = value["op"].get_ref<const std::string&>();
   Component* component = nullptr;
-  if (value.contains("component") && value["component"].is_string()) {
-    const ComponentType* type = engine_.types().find(value["component"].get<std::string>());
+  if (auto it = value.find("component"); it != value.end()) {
+    if (!it->is_string()) return fail("Expected a component type name, found " + quoteValue(*it));
+    const ComponentType* type = engine_.types().find(it->get<std::string>());
     component = type ? target->getComponent(*type) : nullptr;
   } else {
     for (const auto& c : target->components())
       if (c->type().schema.findOp(opName)) component = c.get();
   }
-  if (!component) return fail("no component with operation '" + opName + "' on '" + target->name() + "'");
+  if (!component) return fail("No component with operation '" + shortText(opName) + "' on '" + shortText(target->name()) + "'");
   const OpInfo* op = component->type().schema.findOp(opName);
-  if (!op) return fail(component->type().name + " has no operation '" + opName + "'");
+  if (!op) return fail(component->type().name + " has no operation '" + shortText(opName) + "'");
   OpArg arg;
   arg.kind = op->arg;
-  const json* a = value.contains("arg") ? &value["arg"] : nullptr;
+  // A missing argument is the type's default; one of another type is reported and left at it.
+  auto it = value.find("arg");
+  const json* a = it != value.end() && !it->is_null() ? &*it : nullptr;
+  bool wrongArg = false;
   switch (op->arg) {
     case ArgKind::None: break;
-    case ArgKind::Int: arg.i = a && a->is_number_integer() ? a->get<int32_t>() : 0; break;
-    case ArgKind::Float: arg.f = a && a->is_number() ? a->get<float>() : 0.0f; break;
-    case ArgKind::Bool: arg.b = a && a->is_boolean() ? a->get<bool>() : false; break;
-    case ArgKind::String: arg.s = a && a->is_string() ? a->get<std::string>() : std::string(); break;
+    case ArgKind::Int: wrongArg = a && !readInt32(*a, arg.i); break;
+    case ArgKind::Float: wrongArg = a && !readFloat(*a, arg.f); break;
+    case ArgKind::Bool:
+      if (a && a->is_boolean()) arg.b = a->get<bool>();
+      else wrongArg = a != nullptr;
+      break;
+    case ArgKind::String:
+      if (a && a->is_string()) arg.s = a->get<std::string>();
+      else wrongArg = a != nullptr;
+      break;
     case ArgKind::Object:
       if (a && a->is_string()) arg.object = Ref<GameObject>(resolvePath(a->get<std::string>(), f.base));
+      else wrongArg = a != nullptr;
       break;
+  }
+  if (wrongArg) {
+    if (op->arg == ArgKind::Int) arg.i = 0;
+    if (op->arg == ArgKind::Float) arg.f = 0.0f;
+    log.warning(f.where + ".arg: The argument of '" + shortText(opName) + "' is of the wrong kind: " + quoteValue(*a));
   }
   binding->target = Ref<Component>(component);
   binding->op = op;

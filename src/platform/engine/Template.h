@@ -8,6 +8,8 @@ namespace hs {
 
 struct Template {
   std::string name;
+  // Names the template's file in content messages ("Template file /path/Civ.json").
+  std::string source;
   nlohmann::json data;
 };
 

@@ -18,7 +18,8 @@ public:
   uint64_t frameCount() const { return frameCount_; }
   float timeScale() const { return timeScale_; }
   // Read at the start of each frame, so a change takes effect from the next frame.
-  void setTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+  // Below zero or NaN stops time rather than running it backwards or poisoning every clock.
+  void setTimeScale(float scale) { timeScale_ = scale >= 0.0f ? scale : 0.0f; }
   bool inFixedStep() const { return inFixedStep_; }
 
 private:

@@ -9,19 +9,25 @@ namespace {
 
 bool earlier(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
 
+// A key at a time that is not a number has no place in the order; it would break the search.
+bool placeless(const Keyframe& k) { return !std::isfinite(k.time); }
+
 }  // namespace
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
+  std::erase_if(keys_, placeless);
   std::stable_sort(keys_.begin(), keys_.end(), earlier);
 }
 
 void AnimationCurve::addKey(Keyframe key) {
+  if (placeless(key)) return;
   keys_.insert(std::upper_bound(keys_.begin(), keys_.end(), key, earlier), key);
 }
 
 float AnimationCurve::evaluate(float t) const {
   if (keys_.empty()) return 0.0f;
-  if (t <= keys_.front().time) return keys_.front().value;
+  // A time that is not a number reads as the start, like every time before the first key.
+  if (std::isnan(t) || t <= keys_.front().time) return keys_.front().value;
   if (t >= keys_.back().time) return keys_.back().value;
 
   // First key strictly after t; the one before it is at or before t, so d > 0.

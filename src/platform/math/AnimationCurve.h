@@ -19,10 +19,11 @@ class AnimationCurve {
   explicit AnimationCurve(std::vector<Keyframe> keys);
 
   // Keys stay sorted by time; a key at an existing time goes after the ones already there.
+  // Keys at a time that is not finite are left out.
   void addKey(Keyframe key);
   const std::vector<Keyframe>& keys() const { return keys_; }
 
-  // 0 for a curve without keys.
+  // 0 for a curve without keys; a NaN time reads as the first key's value.
   float evaluate(float t) const;
 
   // Flat tangents at both ends; a single key when t0 == t1.

@@ -36,17 +36,21 @@ DampTerms dampTerms(float smoothTime, float dt) {
 
 // Maps radians to degrees in [0, 360); a hair below 360 would round up to 360 as a float.
 float wrapDegrees(double radians) {
+  if (!std::isfinite(radians)) return 0.0f;
   double r = std::fmod(radians * kRadToDegD, 360.0);
   if (r < 0.0) r += 360.0;
   const auto f = static_cast<float>(r);
   return f >= 360.0f ? 0.0f : f;
 }
 
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 }  // namespace
 
 // ---- scalars ----
 
-float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+// Written so that NaN fails the first test: a NaN clamps to the lower bound, never through.
+float clamp(float v, float lo, float hi) { return !(v >= lo) ? lo : (v > hi ? hi : v); }
 
 float clamp01(float v) { return clamp(v, 0.0f, 1.0f); }
 
@@ -77,6 +81,7 @@ float deltaAngle(float a, float b) {
 float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
 
 float moveTowards(float current, float target, float maxDelta) {
+  if (std::isnan(maxDelta)) return current;
   if (std::fabs(target - current) <= maxDelta) return target;
   return current + sign(target - current) * maxDelta;
 }
@@ -114,8 +119,15 @@ bool approximately(float a, float b) {
 
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
                  float dt) {
-  // The closed form divides by dt when it snaps; a paused frame simply holds still.
-  if (dt == 0.0f) return current;
+  // The closed form divides by dt when it snaps; a paused frame simply holds still. So does a
+  // frame whose inputs are not finite: one NaN kept in the velocity would spoil every later frame.
+  if (dt == 0.0f || !std::isfinite(dt) || !std::isfinite(target) || !std::isfinite(smoothTime)) return current;
+  if (!std::isfinite(current)) {
+    velocity = 0.0f;
+    return target;
+  }
+  if (!std::isfinite(velocity)) velocity = 0.0f;
+  if (std::isnan(maxSpeed)) maxSpeed = std::numeric_limits<float>::infinity();
   const DampTerms d = dampTerms(smoothTime, dt);
   const float originalTarget = target;
   const float maxChange = maxSpeed * d.smoothTime;
@@ -141,7 +153,13 @@ float smoothDampAngle(float current, float target, float& velocity, float smooth
 
 Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float maxSpeed,
                 float dt) {
-  if (dt == 0.0f) return current;
+  if (dt == 0.0f || !std::isfinite(dt) || !finite(target) || !std::isfinite(smoothTime)) return current;
+  if (!finite(current)) {
+    velocity = Vec3(0.0f);
+    return target;
+  }
+  if (!finite(velocity)) velocity = Vec3(0.0f);
+  if (std::isnan(maxSpeed)) maxSpeed = std::numeric_limits<float>::infinity();
   const DampTerms d = dampTerms(smoothTime, dt);
   const Vec3 originalTarget = target;
   const Vec3 change = clampMagnitude(current - target, maxSpeed * d.smoothTime);
@@ -172,17 +190,19 @@ float distance(Vec3 a, Vec3 b) { return magnitude(a - b); }
 
 Vec3 clampMagnitude(Vec3 v, float maxLength) {
   const float len = magnitude(v);
+  if (!std::isfinite(len)) return Vec3(0.0f);
   if (len > maxLength) return v / len * maxLength;
   return v;
 }
 
 Vec3 normalizeSafe(Vec3 v) {
   const float len = magnitude(v);
-  if (len <= 1e-5f) return Vec3(0.0f);
+  if (!(len > 1e-5f) || !std::isfinite(len)) return Vec3(0.0f);
   return v / len;
 }
 
 Vec3 moveTowards(Vec3 current, Vec3 target, float maxDelta) {
+  if (std::isnan(maxDelta)) return current;
   const Vec3 d = target - current;
   const float len = magnitude(d);
   if (len == 0.0f || (maxDelta >= 0.0f && len <= maxDelta)) return target;
@@ -195,7 +215,7 @@ float angleBetween(Vec3 from, Vec3 to) {
   const glm::dvec3 b(to);
   const double c = glm::length(glm::cross(a, b));
   const double d = glm::dot(a, b);
-  if (c == 0.0 && d == 0.0) return 0.0f;
+  if ((c == 0.0 && d == 0.0) || !std::isfinite(c) || !std::isfinite(d)) return 0.0f;
   return static_cast<float>(std::atan2(c, d) * kRadToDegD);
 }
 
@@ -207,7 +227,7 @@ float signedAngle(Vec3 from, Vec3 to, Vec3 axis) {
 
 Quat angleAxis(float degrees, Vec3 axis) {
   const Vec3 n = normalizeSafe(axis);
-  if (n == Vec3(0.0f)) return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+  if (n == Vec3(0.0f) || !std::isfinite(degrees)) return Quat(1.0f, 0.0f, 0.0f, 0.0f);
   return glm::angleAxis(degrees * kDegToRad, n);
 }
 
@@ -250,10 +270,12 @@ float angleBetween(Quat a, Quat b) {
   if (rotationsEqual(a, b)) return 0.0f;
   const glm::dquat r = glm::conjugate(glm::dquat(a)) * glm::dquat(b);
   const double s = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
-  return static_cast<float>(2.0 * std::atan2(s, std::fabs(r.w)) * kRadToDegD);
+  const double angle = 2.0 * std::atan2(s, std::fabs(r.w)) * kRadToDegD;
+  return std::isfinite(angle) ? static_cast<float>(angle) : 0.0f;
 }
 
 Quat rotateTowards(Quat from, Quat to, float maxDegrees) {
+  if (std::isnan(maxDegrees)) return from;
   const float angle = angleBetween(from, to);
   if (angle == 0.0f) return to;
   return glm::normalize(glm::slerp(from, to, std::min(1.0f, maxDegrees / angle)));

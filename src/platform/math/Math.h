@@ -3,6 +3,10 @@
 // The game's maths vocabulary on top of GLM. World axes: Y up, +Z forward, +X right; a positive
 // yaw turns forward towards right and a positive pitch turns the nose down. Angles that cross
 // this interface are in degrees.
+//
+// Parameters that are not finite never spread: a NaN amount clamps to the lower bound (so lerp
+// and slerp stay at their start), a NaN step or frame time holds the current value, a NaN angle
+// turns nothing, and a vector of no finite length normalises to zero.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

@@ -3,6 +3,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <vector>
+
 #include "platform/log/Log.h"
 
 extern char** environ;
@@ -14,18 +16,28 @@ void SystemUrlOpener::open(const std::string& url) {
     log_.error("Refusing to open '" + url + "': only web and store addresses are opened");
     return;
   }
-  std::string program = "xdg-open";
-  std::vector<char*> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
+  reapExited();
+  std::vector<char*> argv{program_.data(), const_cast<char*>(url.c_str()), nullptr};
   pid_t pid = 0;
-  int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+  int rc = posix_spawnp(&pid, program_.c_str(), nullptr, nullptr, argv.data(), environ);
   if (rc != 0) {
-    log_.warning("Couldn't start xdg-open for " + url);
+    log_.warning("Couldn't start " + program_ + " for " + url);
     return;
   }
-  // The opener detaches on its own; reap it without blocking the game for long.
-  int status = 0;
-  waitpid(pid, &status, WNOHANG);
+  children_.push_back(pid);
 }
+
+void SystemUrlOpener::reapExited() {
+  std::erase_if(children_, [](pid_t pid) {
+    int status = 0;
+    const pid_t got = waitpid(pid, &status, WNOHANG);
+    // 0: still running. -1: not ours to wait for any more (ECHILD), so nothing is left to collect.
+    return got != 0;
+  });
+}
+
+// Openers still running when the game ends are left to finish; the system adopts them.
+SystemUrlOpener::~SystemUrlOpener() { reapExited(); }
 
 std::string encodeQueryValue(const std::string& text) {
   static const char* hex = "0123456789ABCDEF";

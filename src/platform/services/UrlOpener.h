@@ -1,6 +1,8 @@
 #pragma once
 // Opens a web or store address with the platform's own handler.
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -18,14 +20,22 @@ public:
 };
 
 // Starts the system's opener (xdg-open) with the address as a single argument: no shell ever
-// sees it, so nothing in the address can become a command.
+// sees it, so nothing in the address can become a command. Each opener started is a child of
+// the game until it is waited for; reapExited() collects the ones that have ended without ever
+// waiting for one that has not, so the frame loop calls it every frame.
 class SystemUrlOpener : public UrlOpener {
 public:
-  explicit SystemUrlOpener(Log& log) : log_(log) {}
+  explicit SystemUrlOpener(Log& log, std::string program = "xdg-open") : log_(log), program_(std::move(program)) {}
+  ~SystemUrlOpener() override;
   void open(const std::string& url) override;
+  void reapExited();
+  // Openers started and not yet collected.
+  const std::vector<pid_t>& children() const { return children_; }
 
 private:
   Log& log_;
+  std::string program_;
+  std::vector<pid_t> children_;
 };
 
 // Keeps what was asked, for tests and the headless runner.

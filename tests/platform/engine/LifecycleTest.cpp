@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Recorder.h"
 #include "support/TempDir.h"
 
@@ -192,6 +194,37 @@ TEST(Lifecycle, TransformComposesWithParents) {
   c->setParent(nullptr);
   EXPECT_NEAR(c->transform().position().x, 11.0f, 1e-5f);
   EXPECT_NEAR(c->transform().localPosition().x, 11.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace hs::test
+
+namespace hs::test {
+namespace {
+
+// A clock that failed or a time scale worked out from nothing stops time; it never poisons it.
+TEST(Lifecycle, NaNFrameOrTimeScaleAddsNoTime) {
+  Fixture f;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  f.engine().frame(nan);
+  EXPECT_EQ(f.engine().time().time(), 0.0);
+  EXPECT_EQ(f.engine().time().realtime(), 0.0);
+  f.engine().time().setTimeScale(nan);
+  EXPECT_EQ(f.engine().time().timeScale(), 0.0f);
+  f.engine().frame(0.25f);
+  EXPECT_EQ(f.engine().time().time(), 0.0);
+  EXPECT_EQ(f.engine().time().realtime(), 0.25);
+}
+
+// Frames that cannot be counted run none; the count is the one seconds() has always used.
+TEST(Lifecycle, FrameCountOfATime) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(Runtime::frameCount(1.0f, 1.0f / 60.0f), 60);
+  EXPECT_EQ(Runtime::frameCount(0.0f, 0.5f), 0);
+  EXPECT_EQ(Runtime::frameCount(-1.0f, 0.5f), 0);
+  for (auto [seconds, frame] : {std::pair{nan, 0.5f}, {inf, 0.5f}, {1.0f, nan}, {1.0f, 0.0f}, {1.0f, -1.0f},
+                                {1e30f, 1.0f / 60.0f}, {1.0f, 1e-30f}})
+    EXPECT_FALSE(Runtime::frameCount(seconds, frame)) << seconds << " / " << frame;
 }
 
 }  // namespace

@@ -102,8 +102,9 @@ TEST(SceneLoader, SetsFieldsResolvesReferencesAndBindsOperations) {
 TEST(SceneLoader, ContentErrorsAreLoggedAndSkipped) {
   LoaderFixture f;
   ASSERT_TRUE(f.engine().loadSceneNow("S"));
-  EXPECT_TRUE(f.runtime.log.contains("Component Holder on 'H' has no field 'bogus'"));
-  EXPECT_TRUE(f.runtime.log.contains("Unknown component type 'NoSuchThing' on 'Broken'"));
+  const std::string file = "Scene file " + (f.dir.path() / "scenes/S.json").string();
+  EXPECT_TRUE(f.runtime.log.contains(file + ", objects[0].components[0]: Component Holder on 'H' has no field 'bogus'"));
+  EXPECT_TRUE(f.runtime.log.contains(file + ", objects[2].components[0]: Unknown component type 'NoSuchThing' on 'Broken'"));
   EXPECT_NE(f.engine().findByPath("Broken"), nullptr);
 }
 
