@@ -69,7 +69,8 @@ void installAdNetwork(Runtime& runtime, AdBackend backend, uint64_t seed) {
                                                         : SimulatedAdNetwork::Fill::Normal;
     runtime.ads = std::make_shared<SimulatedAdNetwork>(runtime.log, std::move(settings), seed, fill);
   }
-  runtime.engine->setAdNetwork(runtime.ads.get());
+  AdNetwork* network = runtime.ads.get();
+  runtime.engine->setAdNetwork(network, [network](Engine& engine, float real) { network->deliverPlatformEvents(engine, real); });
 }
 }  // namespace
 #endif

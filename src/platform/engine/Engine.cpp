@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ads/AdNetwork.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/PhysicsBridge.h"
 #include "platform/engine/SceneLoader.h"
@@ -51,7 +50,7 @@ void Engine::frame(float realSeconds) {
   time_.time_ += time_.deltaTime_;
 
   // 1. Platform events: ad network, web completions, input.
-  if (adNetwork_) adNetwork_->deliverPlatformEvents(*this, real);
+  if (adEvents_) adEvents_(*this, real);
   if (onPlatformEvents) onPlatformEvents();
   for (const auto& poll : platformEventSources_) poll();
   // 2. Fixed steps with their physics-step hooks, the simulation, then contacts.

@@ -109,7 +109,12 @@ public:
   void setPersistentDataPath(std::filesystem::path dir) { persistentDataPath_ = std::move(dir); }
   const std::filesystem::path& persistentDataPath() const { return persistentDataPath_; }
   // The ad mediation network; its events reach the game at step 1 of every frame. Empty: none.
-  void setAdNetwork(AdNetwork* network) { adNetwork_ = network; }
+  // The engine knows the network only by the step it runs (the ad layer is built on the engine,
+  // not the other way round).
+  void setAdNetwork(AdNetwork* network, std::function<void(Engine&, float)> deliverEvents) {
+    adNetwork_ = network;
+    adEvents_ = std::move(deliverEvents);
+  }
   AdNetwork* adNetwork() const { return adNetwork_; }
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -219,6 +224,7 @@ private:
   std::filesystem::path persistentDataPath_;
   std::vector<std::function<void()>> platformEventSources_;
   AdNetwork* adNetwork_ = nullptr;
+  std::function<void(Engine&, float)> adEvents_;
   double fixedAccumulator_ = 0.0;
 
   std::unique_ptr<Scene> active_;
