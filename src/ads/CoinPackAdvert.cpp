@@ -66,8 +66,12 @@ void CoinPackAdvert::credit() {
   paid_ = true;
   IAPPanel* panel = store.get();
   if (!panel) return;
-  void (IAPPanel::*choose[])() = {&IAPPanel::RewardCoinPack1, &IAPPanel::RewardCoinPack2, &IAPPanel::RewardCoinPack3};
-  (panel->*choose[pack_ - 1])();
+  switch (pack_) {
+    case 1: panel->RewardCoinPack1(); break;
+    case 2: panel->RewardCoinPack2(); break;
+    case 3: panel->RewardCoinPack3(); break;
+    default: return;
+  }
   panel->RewardUser();
 }
 
