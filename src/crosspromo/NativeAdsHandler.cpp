@@ -1,5 +1,8 @@
 #include "crosspromo/NativeAdsHandler.h"
 
+// The schema's references need the component types' definitions where they are described.
+#include "platform/engine/ComponentType.h"
+
 #include "platform/engine/GameObject.h"
 
 namespace hs {

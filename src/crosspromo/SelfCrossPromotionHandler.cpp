@@ -1,5 +1,8 @@
 #include "crosspromo/SelfCrossPromotionHandler.h"
 
+// The schema's references need the component types' definitions where they are described.
+#include "platform/engine/ComponentType.h"
+
 namespace hs {
 
 bool SelfCrossPromotionHandler::_updatesChecked = false;
