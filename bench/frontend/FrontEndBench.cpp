@@ -24,6 +24,7 @@
 #include "ModelLibrary.h"
 #include "SceneExtractor.h"
 #include "UiExtractor.h"
+#include "desktop/GlApi.h"
 #include "desktop/Renderer3D.h"
 #include "desktop/UiRenderer.h"
 #include "desktop/Window.h"
@@ -107,8 +108,9 @@ void BM_MissionFrame(benchmark::State& state) {
     extractRenderScene(*game->engine, scene, static_cast<float>(size.width) / size.height, &models);
     renderer.render(scene, size.width, size.height);
     extractUi(*game->engine, {size.width, size.height}, list);
-    ui.render(list, size.width, size.height);
+    if (!std::getenv("HS_X_NOUI")) ui.render(list, size.width, size.height);
     window.present();
+    glFinish();
   };
   for (int i = 0; i < 10; ++i) frame();  // the renderer's first uses of this crowd's meshes
 
