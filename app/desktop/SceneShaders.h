@@ -122,14 +122,19 @@ void main() {
 }
 )";
 
+// The gamma encoding is a fit of x^(1/2.2) on square roots, within a quarter of an 8-bit step of it:
+// a root is one instruction, a power a logarithm and an exponential.
 inline constexpr std::string_view kVertexLitFragment = R"(#version 330 core
 in vec3 vColour;
 in vec3 vFogRay;
 uniform vec3 uFogColour;
 out vec4 fragColour;
 void main() {
-  vec3 colour = mix(vColour, uFogColour, 1.0 - exp(-dot(vFogRay, vFogRay)));
-  fragColour = vec4(pow(colour, vec3(1.0 / 2.2)), 1.0);
+  vec3 colour = max(mix(vColour, uFogColour, 1.0 - exp(-dot(vFogRay, vFogRay))), vec3(0.0));
+  vec3 r1 = sqrt(colour);
+  vec3 r2 = sqrt(r1);
+  vec3 r3 = sqrt(r2);
+  fragColour = vec4(0.94431018 * r1 + 0.12913904 * r2 - 0.02058258 * r3 - 0.05371990 * colour, 1.0);
 }
 )";
 
