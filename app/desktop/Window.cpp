@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "desktop/GlApi.h"
@@ -15,6 +16,9 @@ Window::~Window() { close(); }
 
 bool Window::open(const WindowConfig& config) {
   close();
+  // Read when the driver starts, so before SDL's video does; hardware drivers ignore it.
+  if (config.softwareRendererThreads > 0)
+    setenv("LP_NUM_THREADS", std::to_string(config.softwareRendererThreads).c_str(), 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     log_.error(std::string("Window: SDL video could not start: ") + SDL_GetError());
     return false;
