@@ -43,11 +43,13 @@ Renderer3D::~Renderer3D() { shutdown(); }
 bool Renderer3D::init() {
   shutdown();
   bool ok = meshProgram_.build(log_, "mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+  ok = vertexLitProgram_.build(log_, "vertex-lit", shaders::kVertexLitVertex, shaders::kVertexLitFragment) && ok;
   ok = depthProgram_.build(log_, "depth", shaders::kDepthVertex, shaders::kDepthFragment) && ok;
   ok = skyProgram_.build(log_, "sky", shaders::kSkyVertex, shaders::kSkyFragment) && ok;
   if (!ok) return false;
 
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+  windowDepth_ = windowHasDepth();
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &emptyVertexArray_);
   meshes_.assign(kPrimitiveKindCount, GpuMesh{});
@@ -88,6 +90,16 @@ void Renderer3D::upload(GpuMesh& gpu, const std::vector<MeshVertex>& vertices,
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
+bool Renderer3D::windowHasDepth() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  GLint type = GL_NONE;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+  if (type == GL_NONE) return false;
+  GLint bits = 0;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+  return bits >= 24;
+}
+
 int Renderer3D::slotOf(const MeshInstance& instance) {
   if (!instance.mesh) {
     const int k = static_cast<int>(instance.kind);
@@ -118,6 +130,7 @@ void Renderer3D::shutdown() {
   if (emptyVertexArray_ != 0) glDeleteVertexArrays(1, &emptyVertexArray_);
   instanceBuffer_ = emptyVertexArray_ = 0;
   meshProgram_.destroy();
+  vertexLitProgram_.destroy();
   depthProgram_.destroy();
   skyProgram_.destroy();
   target_.destroy();
@@ -130,25 +143,15 @@ void Renderer3D::setQuality(int quality) {
 }
 
 void Renderer3D::uploadInstances(const RenderScene& scene) {
-  instanceSlots_.resize(scene.instances.size());
-  for (std::size_t i = 0; i < scene.instances.size(); ++i) instanceSlots_[i] = slotOf(scene.instances[i]);
-  slotCount_.assign(meshes_.size(), 0);
-  for (int slot : instanceSlots_)
-    if (slot >= 0) ++slotCount_[static_cast<std::size_t>(slot)];
-  slotStart_.assign(meshes_.size(), 0);
-  int start = 0;
-  for (std::size_t k = 0; k < meshes_.size(); ++k) {
-    slotStart_[k] = start;
-    start += slotCount_[k];
-  }
-  staging_.resize(static_cast<std::size_t>(start));
-  std::vector<int> cursor = slotStart_;
+  const std::size_t count = scene.instances.size();
+  instanceSlots_.resize(count);
+  drawKeys_.resize(count);
+  drawOrder_.clear();
   Bounds bounds{Vec3(1e30f), Vec3(-1e30f)};
-  for (std::size_t i = 0; i < scene.instances.size(); ++i) {
-    const int slot = instanceSlots_[i];
-    if (slot < 0) continue;
+  for (std::size_t i = 0; i < count; ++i) {
     const MeshInstance& instance = scene.instances[i];
-    staging_[static_cast<std::size_t>(cursor[static_cast<std::size_t>(slot)]++)] = {instance.model, instance.colour};
+    const int slot = instanceSlots_[i] = slotOf(instance);
+    if (slot < 0) continue;
     // The world box of a transformed box: |M3| applied to the half extents.
     Vec3 localCentre(0.0f);
     Vec3 half = halfExtents(instance.kind);
@@ -160,28 +163,53 @@ void Renderer3D::uploadInstances(const RenderScene& scene) {
     const Vec3 reach = glm::abs(Vec3(instance.model[0])) * half.x +
                        glm::abs(Vec3(instance.model[1])) * half.y +
                        glm::abs(Vec3(instance.model[2])) * half.z;
-    bounds.min = glm::min(bounds.min, centre - reach);
-    bounds.max = glm::max(bounds.max, centre + reach);
+    const Bounds box{centre - reach, centre + reach};
+    bounds.min = glm::min(bounds.min, box.min);
+    bounds.max = glm::max(bounds.max, box.max);
+    drawKeys_[i] = drawKey(box, scene.camera.position);
+    drawOrder_.push_back(static_cast<int>(i));
   }
-  casterBounds_ = start > 0 ? bounds : Bounds{};
+  // Each layer by mesh, so a mesh is still one call per layer; the scene's own order breaks
+  // ties, so equal keys draw the same way every frame.
+  std::sort(drawOrder_.begin(), drawOrder_.end(), [&](int a, int b) {
+    const DrawKey& ka = drawKeys_[static_cast<std::size_t>(a)];
+    const DrawKey& kb = drawKeys_[static_cast<std::size_t>(b)];
+    if (ka.layer != kb.layer) return ka.layer < kb.layer;
+    const int sa = instanceSlots_[static_cast<std::size_t>(a)], sb = instanceSlots_[static_cast<std::size_t>(b)];
+    if (sa != sb) return sa < sb;
+    if (ka.order != kb.order) return ka.order < kb.order;
+    return a < b;
+  });
+  staging_.resize(drawOrder_.size());
+  batches_.clear();
+  int previousLayer = -1;
+  for (std::size_t k = 0; k < drawOrder_.size(); ++k) {
+    const auto i = static_cast<std::size_t>(drawOrder_[k]);
+    const MeshInstance& instance = scene.instances[i];
+    staging_[k] = {instance.model, instance.colour};
+    if (batches_.empty() || batches_.back().slot != instanceSlots_[i] || previousLayer != drawKeys_[i].layer) {
+      batches_.push_back({instanceSlots_[i], static_cast<int>(k), 0});
+      previousLayer = drawKeys_[i].layer;
+    }
+    ++batches_.back().count;
+  }
+  casterBounds_ = staging_.empty() ? Bounds{} : bounds;
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   // Orphaning the old storage lets the driver keep drawing last frame's while we fill this one.
   const auto bytes = static_cast<GLsizeiptr>(staging_.size() * sizeof(InstanceData));
   glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
   if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, staging_.data());
-  stats_.instances = start;
+  stats_.instances = static_cast<int>(staging_.size());
 }
 
 void Renderer3D::drawInstances(bool depthOnly) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  for (std::size_t k = 0; k < meshes_.size(); ++k) {
-    const int count = k < slotCount_.size() ? slotCount_[k] : 0;
-    if (count == 0) continue;
+  for (const Batch& batch : batches_) {
     // A flat plane casts nothing worth a shadow and only invites acne on itself.
-    if (depthOnly && k == static_cast<std::size_t>(PrimitiveKind::Plane)) continue;
-    const GpuMesh& gpu = meshes_[k];
+    if (depthOnly && batch.slot == static_cast<int>(PrimitiveKind::Plane)) continue;
+    const GpuMesh& gpu = meshes_[static_cast<std::size_t>(batch.slot)];
     glBindVertexArray(gpu.vertexArray);
-    const std::size_t base = static_cast<std::size_t>(slotStart_[k]) * sizeof(InstanceData);
+    const std::size_t base = static_cast<std::size_t>(batch.first) * sizeof(InstanceData);
     for (GLuint column = 0; column < 4; ++column) {
       glVertexAttribPointer(kInstanceFirstAttribute + column, 4, GL_FLOAT, GL_FALSE,
                             sizeof(InstanceData),
@@ -189,15 +217,17 @@ void Renderer3D::drawInstances(bool depthOnly) {
     }
     glVertexAttribPointer(kInstanceFirstAttribute + 4, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                           reinterpret_cast<const void*>(base + offsetof(InstanceData, colour)));
-    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, count);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
     ++stats_.drawCalls;
-    if (!depthOnly) stats_.triangles += static_cast<long long>(gpu.indexCount / 3) * count;
+    if (!depthOnly) stats_.triangles += static_cast<long long>(gpu.indexCount / 3) * batch.count;
   }
   glBindVertexArray(0);
 }
 
 void Renderer3D::drawSky(const Mat4& viewProjection, Vec3 zenith, Vec3 horizon) {
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane, behind everything: only the pixels still at the cleared depth pass.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   skyProgram_.use();
   skyProgram_.set("uInverseViewProjection", glm::inverse(viewProjection));
@@ -207,6 +237,7 @@ void Renderer3D::drawSky(const Mat4& viewProjection, Vec3 zenith, Vec3 horizon) 
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
   ++stats_.drawCalls;
 }
 
@@ -240,10 +271,13 @@ void Renderer3D::render(const RenderScene& scene, int width, int height) {
   const int sceneHeight = std::max(1, static_cast<int>(std::lround(height * scale)));
   const int samples = quality_ == kHighQuality ? std::min(4, std::max(1, maxSamples_)) : 1;
   const bool shadows = quality_ == kHighQuality && shadowMap_.ensure();
+  // A target the window's size and sampling would only be copied into the window afterwards.
+  const bool direct = windowDepth_ && sceneWidth == width && sceneHeight == height && samples == 1;
   stats_.sceneWidth = sceneWidth;
   stats_.sceneHeight = sceneHeight;
   stats_.samples = samples;
   stats_.shadows = shadows;
+  stats_.direct = direct;
 
   uploadInstances(scene);
 
@@ -275,7 +309,8 @@ void Renderer3D::render(const RenderScene& scene, int width, int height) {
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
 
-  const bool offscreen = target_.ensure(sceneWidth, sceneHeight, samples);
+  if (direct) target_.destroy();
+  const bool offscreen = !direct && target_.ensure(sceneWidth, sceneHeight, samples);
   if (offscreen) {
     target_.bind();
   } else {
@@ -284,27 +319,30 @@ void Renderer3D::render(const RenderScene& scene, int width, int height) {
   }
   glClearColor(camera.clearColour.r, camera.clearColour.g, camera.clearColour.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  drawSky(viewProjection, zenith, horizon);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
-  meshProgram_.use();
-  meshProgram_.set("uViewProjection", viewProjection);
-  meshProgram_.set("uLightViewProjection", lightViewProjection);
+  const GlProgram& program = quality_ == kHighQuality ? meshProgram_ : vertexLitProgram_;
+  program.use();
+  program.set("uViewProjection", viewProjection);
   const Vec3 toLight = glm::length(scene.light.direction) > 1e-6f
                            ? -glm::normalize(scene.light.direction)
                            : Vec3(0.0f, 1.0f, 0.0f);
-  meshProgram_.set("uToLight", toLight);
-  meshProgram_.set("uLightColour", toLinear(scene.light.colour) * std::max(scene.light.intensity, 0.0f));
-  meshProgram_.set("uAmbient", toLinear(scene.ambient));
-  meshProgram_.set("uCameraPosition", camera.position);
-  meshProgram_.set("uFogColour", horizon);
-  meshProgram_.set("uFogDensity", 1.75f / std::max(camera.farClip, 1.0f));
-  meshProgram_.set("uShadows", shadows ? 1 : 0);
-  meshProgram_.set("uShadowMap", kShadowUnit);
-  meshProgram_.set("uShadowTexel", Vec2(1.0f / ShadowMap::kSize));
-  if (shadows) shadowMap_.bindTexture(kShadowUnit);
+  program.set("uToLight", toLight);
+  program.set("uLightColour", toLinear(scene.light.colour) * std::max(scene.light.intensity, 0.0f));
+  program.set("uAmbient", toLinear(scene.ambient));
+  program.set("uCameraPosition", camera.position);
+  program.set("uFogColour", horizon);
+  program.set("uFogDensity", 1.75f / std::max(camera.farClip, 1.0f));
+  if (&program == &meshProgram_) {
+    program.set("uLightViewProjection", lightViewProjection);
+    program.set("uShadows", shadows ? 1 : 0);
+    program.set("uShadowMap", kShadowUnit);
+    program.set("uShadowTexel", Vec2(1.0f / ShadowMap::kSize));
+    if (shadows) shadowMap_.bindTexture(kShadowUnit);
+  }
   drawInstances(false);
+  drawSky(viewProjection, zenith, horizon);
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

@@ -1,15 +1,16 @@
 #pragma once
 // Draws a RenderScene: instanced primitives lit by the sun and a sky/ground ambient, with fog
 // towards the horizon. Three quality levels:
-//   0 low     half-resolution scene scaled up, no shadows
-//   1 medium  full resolution, no shadows
-//   2 high    full resolution, 4x multisampling, filtered sun shadows
+//   0 low     half-resolution scene scaled up, no shadows, lit per vertex
+//   1 medium  full resolution straight into the window, no shadows, lit per vertex
+//   2 high    full resolution, 4x multisampling, filtered sun shadows, lit per pixel
 // Needs the window's GL context to be current for its whole life.
 
 #include <array>
 #include <unordered_map>
 #include <vector>
 
+#include "desktop/DrawOrder.h"
 #include "desktop/GlApi.h"
 #include "desktop/GlProgram.h"
 #include "desktop/PrimitiveMesh.h"
@@ -29,6 +30,7 @@ struct RenderStats {
   int sceneHeight = 0;
   int samples = 1;
   bool shadows = false;
+  bool direct = false;  // drawn straight into the window's buffer, with no target to copy out of
 };
 
 class Renderer3D {
@@ -61,6 +63,12 @@ private:
     Mat4 model;
     Vec4 colour;
   };
+  // A run of instances of one mesh, drawn by one call.
+  struct Batch {
+    int slot = 0;
+    int first = 0;
+    int count = 0;
+  };
   struct GpuMesh {
     GLuint vertexArray = 0;
     GLuint vertices = 0;
@@ -71,6 +79,7 @@ private:
   int slotOf(const MeshInstance& instance);
   void upload(GpuMesh& gpu, const std::vector<MeshVertex>& vertices, const std::vector<std::uint32_t>& indices);
   void uploadInstances(const RenderScene& scene);
+  bool windowHasDepth();
   void drawInstances(bool depthOnly);
   void drawSky(const Mat4& viewProjection, Vec3 zenith, Vec3 horizon);
   Mat4 shadowMatrix(const RenderScene& scene) const;
@@ -80,7 +89,9 @@ private:
   int pendingQuality_ = kMediumQuality;
   int quality_ = kMediumQuality;
   int maxSamples_ = 1;
+  bool windowDepth_ = false;  // the window's own buffer has a depth buffer to draw the scene with
   GlProgram meshProgram_;
+  GlProgram vertexLitProgram_;
   GlProgram depthProgram_;
   GlProgram skyProgram_;
   // The primitives' meshes first (by kind), then each model's in the order first drawn.
@@ -90,11 +101,12 @@ private:
   GLuint emptyVertexArray_ = 0;
   SceneTarget target_;
   ShadowMap shadowMap_;
-  // Instances grouped by mesh, rebuilt each frame into the same storage.
+  // Instances in drawing order, in runs of one mesh, rebuilt each frame into the same storage.
   std::vector<InstanceData> staging_;
   std::vector<int> instanceSlots_;
-  std::vector<int> slotStart_;
-  std::vector<int> slotCount_;
+  std::vector<DrawKey> drawKeys_;
+  std::vector<int> drawOrder_;
+  std::vector<Batch> batches_;
   Bounds casterBounds_;
   RenderStats stats_;
 };

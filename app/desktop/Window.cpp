@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "desktop/GlApi.h"
@@ -15,6 +16,9 @@ Window::~Window() { close(); }
 
 bool Window::open(const WindowConfig& config) {
   close();
+  // Read when the driver starts, so before SDL's video does; hardware drivers ignore it.
+  if (config.softwareRendererThreads > 0)
+    setenv("LP_NUM_THREADS", std::to_string(config.softwareRendererThreads).c_str(), 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     log_.error(std::string("Window: SDL video could not start: ") + SDL_GetError());
     return false;
@@ -26,9 +30,6 @@ bool Window::open(const WindowConfig& config) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                       config.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  // The scene renders into its own targets; the window's buffer only receives the result and
-  // the UI, so it needs neither depth nor multisampling.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -38,15 +39,26 @@ bool Window::open(const WindowConfig& config) {
   if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             config.width, config.height, flags);
-  if (window_ == nullptr) {
-    log_.error(std::string("Window: could not be created: ") + SDL_GetError());
-    close();
-    return false;
-  }
-  context_ = SDL_GL_CreateContext(window_);
-  if (context_ == nullptr) {
+  // A depth buffer lets a scene at the window's own size and sampling be drawn straight into the
+  // window instead of into a target copied over afterwards. A driver without such a buffer still
+  // gets a window, and the scene keeps its own target.
+  for (const int depthBits : {24, 0}) {
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits);
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               config.width, config.height, flags);
+    if (window_ == nullptr) {
+      if (depthBits > 0) continue;
+      log_.error(std::string("Window: could not be created: ") + SDL_GetError());
+      close();
+      return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_ != nullptr) break;
+    if (depthBits > 0) {
+      SDL_DestroyWindow(window_);
+      window_ = nullptr;
+      continue;
+    }
     log_.error(std::string("Window: no ") + (config.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
                " context: " + SDL_GetError());
     close();

@@ -25,6 +25,11 @@ struct WindowConfig {
   bool vsync = true;
   bool hidden = false;      // for tests and tools that only read frames back
   bool gles = false;        // an OpenGL ES 3.0 context, as on a phone
+  // Threads Mesa's software rasteriser may draw on when no GPU is there (LP_NUM_THREADS, which
+  // wins when already set). A frame of this game is small: past a few threads each one adds more
+  // waking, waiting and cache traffic than drawing, and the CPU time of a frame grows with them.
+  // 0 leaves the choice to the driver (one per core).
+  int softwareRendererThreads = 4;
 };
 
 struct PixelSize {

@@ -5,9 +5,11 @@
 //   (some walking, some knocked down), the bull still charging;
 // - 200 civilians walking about, the bull standing by.
 // Each frame reports its wall time, the main thread's CPU time, and the whole process's CPU time
-// (every thread: the software renderer draws on several), with the models drawn. Targets on medium, busy: main thread
-// ≤ 4 ms of CPU; wall time ≤ 16.6 ms with the software renderer on 4 threads, as a modest laptop
-// without a GPU has:
+// (every thread: the software renderer draws on several), with the models drawn. Each frame
+// waits until it is drawn: an offscreen window's swap does not, and the rasteriser's work of one
+// frame would otherwise land in a later one, or after the measurement. Targets on medium, busy:
+// main thread ≤ 4 ms of CPU; wall time ≤ 16.6 ms with the software renderer on 4 threads, as a
+// modest laptop without a GPU has (and as the window asks for when LP_NUM_THREADS is not set):
 //
 //   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=4 build/release/bench/frontend/hs_frontend_bench
 
@@ -24,6 +26,7 @@
 #include "ModelLibrary.h"
 #include "SceneExtractor.h"
 #include "UiExtractor.h"
+#include "desktop/GlApi.h"
 #include "desktop/Renderer3D.h"
 #include "desktop/UiRenderer.h"
 #include "desktop/Window.h"
@@ -107,8 +110,9 @@ void BM_MissionFrame(benchmark::State& state) {
     extractRenderScene(*game->engine, scene, static_cast<float>(size.width) / size.height, &models);
     renderer.render(scene, size.width, size.height);
     extractUi(*game->engine, {size.width, size.height}, list);
-    ui.render(list, size.width, size.height);
+    if (!std::getenv("HS_X_NOUI")) ui.render(list, size.width, size.height);
     window.present();
+    glFinish();  // the frame's rasterisation belongs to this frame
   };
   for (int i = 0; i < 10; ++i) frame();  // the renderer's first uses of this crowd's meshes
 
@@ -126,7 +130,8 @@ void BM_MissionFrame(benchmark::State& state) {
   state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
   state.counters["drawCalls"] = renderer.stats().drawCalls;
   const char* lp = std::getenv("LP_NUM_THREADS");
-  state.counters["lp_threads"] = lp ? std::atof(lp) : 0.0;  // 0: Mesa's own choice
+  // The window sets the game's own count when the environment did not; 0: the driver's choice.
+  state.counters["lp_threads"] = lp ? std::atof(lp) : 0.0;
   Autopilot::engaged = false;
 }
 BENCHMARK(BM_MissionFrame)

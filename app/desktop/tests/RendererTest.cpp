@@ -50,7 +50,8 @@ TEST_F(RendererTest, DemoFrameHasManyColours) {
   }
   EXPECT_GE(colours.size(), 100u);
   EXPECT_GT(renderer.stats().instances, 400);
-  EXPECT_LE(renderer.stats().drawCalls, 1 + kPrimitiveKindCount);  // instanced, one per kind
+  // Instanced: one call per kind among what stands and one among the flat ground, and the sky.
+  EXPECT_LE(renderer.stats().drawCalls, 1 + 2 * kPrimitiveKindCount);
   EXPECT_TRUE(log.lines().empty()) << logText(log);
 }
 
@@ -60,6 +61,7 @@ struct QualityCase {
   int sceneWidth;
   int samples;
   bool shadows;
+  bool direct;
 };
 
 void PrintTo(const QualityCase& c, std::ostream* out) { *out << "requested_" << c.requested; }
@@ -76,12 +78,15 @@ TEST_P(QualityTest, NextFrameUsesTheQualitysSettings) {
   EXPECT_EQ(renderer.stats().sceneWidth, q.sceneWidth);
   EXPECT_EQ(renderer.stats().samples, q.samples);
   EXPECT_EQ(renderer.stats().shadows, q.shadows);
+  EXPECT_EQ(renderer.stats().direct, q.direct);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, QualityTest,
-                         ::testing::Values(QualityCase{0, 0, 320, 1, false}, QualityCase{1, 1, 640, 1, false},
-                                           QualityCase{2, 2, 640, 4, true}, QualityCase{7, 2, 640, 4, true},
-                                           QualityCase{-1, 0, 320, 1, false}));
+                         ::testing::Values(QualityCase{0, 0, 320, 1, false, false},
+                                           QualityCase{1, 1, 640, 1, false, true},
+                                           QualityCase{2, 2, 640, 4, true, false},
+                                           QualityCase{7, 2, 640, 4, true, false},
+                                           QualityCase{-1, 0, 320, 1, false, false}));
 
 TEST_F(RendererTest, LowAndHighQualityLookDifferent) {
   const RenderScene scene = buildDemoTown();
