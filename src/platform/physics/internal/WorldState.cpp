@@ -54,9 +54,6 @@ BulletCore::BulletCore()
   world.getPairCache()->setOverlapFilterCallback(&filter);
   // Static geometry never moves by itself; what we move we update ourselves.
   world.setForceUpdateAllAabbs(false);
-  // New pairs are looked for once per step over the whole tree rather than once per moved
-  // body: the same pairs, found in one walk instead of hundreds.
-  broadphase.m_deferedcollide = true;
 }
 
 BulletCore::~BulletCore() = default;
