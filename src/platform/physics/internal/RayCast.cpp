@@ -111,19 +111,23 @@ struct BulletNearest : btCollisionWorld::RayResultCallback {
 }  // namespace
 
 RayCast::RayCast(const btVector3& from, const btVector3& to) : from_(from), to_(to), dir_(to - from) {
-  for (int a = 0; a < 3; ++a) inverse_[a] = 1.0f / dir_[a];
+  for (int a = 0; a < 3; ++a) {
+    inverse_[a] = 1.0f / dir_[a];
+    negative_[a] = std::signbit(inverse_[a]) ? 1 : 0;
+  }
 }
 
-// The slab test with the inverse direction: an axis the ray does not move along gives
-// infinities (outside the slab: no entry) or, exactly on its face, NaN, which the min and max
-// below pass over, so the box counts as entered.
+// The slab test with the inverse direction, near and far faces chosen by its signs. An axis
+// the ray does not move along gives infinities (outside the slab: no entry) or, exactly on a
+// face, NaN, which the comparisons below pass over, so the box counts as entered.
 bool RayCast::entersBox(const btDbvtAabbMm& box, float& entry) const {
+  const btVector3* faces[2] = {&box.Mins(), &box.Maxs()};
   float t0 = 0.0f, t1 = best_.fraction;
   for (int a = 0; a < 3; ++a) {
-    const float ta = (box.Mins()[a] - from_[a]) * inverse_[a];
-    const float tb = (box.Maxs()[a] - from_[a]) * inverse_[a];
-    t0 = std::max(t0, std::min(ta, tb));
-    t1 = std::min(t1, std::max(ta, tb));
+    const float tn = ((*faces[negative_[a]])[a] - from_[a]) * inverse_[a];
+    const float tf = ((*faces[1 - negative_[a]])[a] - from_[a]) * inverse_[a];
+    if (tn > t0) t0 = tn;
+    if (tf < t1) t1 = tf;
   }
   entry = t0;
   return t0 <= t1;
@@ -131,18 +135,27 @@ bool RayCast::entersBox(const btDbvtAabbMm& box, float& entry) const {
 
 bool RayCast::run(const btDbvt* const* trees, int treeCount, Accept accept, const void* context,
                   Hit& hit) {
-  // One walk at a time per thread; the stack keeps its room from ray to ray.
-  thread_local std::vector<Pending> stack;
-  stack.clear();
+  // Room for any tree Bullet keeps balanced; a deeper one moves the stack to the heap.
+  Pending local[64];
+  std::vector<Pending> heap;
+  Pending* stack = local;
+  std::size_t room = 64, depth = 0;
+  const auto push = [&](const Pending& p) {
+    if (depth == room) {
+      if (heap.empty()) heap.assign(local, local + depth);
+      heap.resize(room *= 2);
+      stack = heap.data();
+    }
+    stack[depth++] = p;
+  };
   best_ = Hit{};
   for (int k = 0; k < treeCount; ++k) {
     float entry = 0.0f;
     if (trees[k]->m_root && entersBox(trees[k]->m_root->volume, entry))
-      stack.push_back({trees[k]->m_root, entry});
+      push({trees[k]->m_root, entry});
   }
-  while (!stack.empty()) {
-    const Pending p = stack.back();
-    stack.pop_back();
+  while (depth > 0) {
+    const Pending p = stack[--depth];
     if (p.entry >= best_.fraction) continue;  // all behind the nearest hit so far
     const btDbvtNode* node = p.node;
     if (node->isleaf()) {
@@ -157,7 +170,7 @@ bool RayCast::run(const btDbvt* const* trees, int treeCount, Accept accept, cons
       if (entersBox(child->volume, entry)) kids[n++] = {child, entry};
     }
     if (n == 2 && kids[0].entry < kids[1].entry) std::swap(kids[0], kids[1]);
-    for (int k = 0; k < n; ++k) stack.push_back(kids[k]);  // the nearer on top
+    for (int k = 0; k < n; ++k) push(kids[k]);  // the nearer on top
   }
   hit = best_;
   return best_.object != nullptr;

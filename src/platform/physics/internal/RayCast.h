@@ -46,6 +46,7 @@ private:
 
   btVector3 from_, to_, dir_;
   float inverse_[3];
+  int negative_[3];
   Hit best_;
 };
 
