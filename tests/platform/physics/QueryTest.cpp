@@ -78,7 +78,7 @@ TEST_F(RaySceneTest, HitNamesTheBodyAndColliderAndFollowsMoves) {
 
 // The shapes colliders are made of, each alone in front of a far wall at z = 20 (its face at
 // 19.5), hit from along +z: where, with which normal and on which collider.
-enum class Target { Sphere, Capsule, TurnedBox, Compound, Mesh };
+enum class Target { Sphere, Capsule, Box, TurnedBox, Compound, Mesh };
 struct ShapeCase {
   const char* name;
   Target target;
@@ -104,6 +104,7 @@ protected:
         d.center = Vec3(0.0f, 0.9f, 0.0f);
         return world.addCollider(body, d);
       }
+      case Target::Box: return world.addCollider(body, ColliderDesc::box(Vec3(0.5f)));
       case Target::TurnedBox: {
         ColliderDesc d = ColliderDesc::box(Vec3(0.5f));
         d.rotation = glm::angleAxis(glm::radians(45.0f), Vec3(0, 1, 0));
@@ -151,6 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {0, 0.428571f, -0.903508f}},
         ShapeCase{"over the capsule", Target::Capsule, {0, 1.85f, 0}, true, 19.5f, {0, 0, -1}},
         ShapeCase{"from inside the capsule", Target::Capsule, {0, 0.9f, 5}, true, 14.5f, {0, 0, -1}},
+        ShapeCase{"box's face", Target::Box, {0, 0.3f, 0}, false, 4.5f, {0, 0, -1}},
+        ShapeCase{"along a moving box's top", Target::Box, {0, 0.5f, 0}, false, 4.5f, {0, 0, -1}},
         ShapeCase{"turned box's face", Target::TurnedBox, {0.2f, 0, 0}, false, 4.492893f,
                   {0.707107f, 0, -0.707107f}},
         ShapeCase{"nearer of two colliders", Target::Compound, {0, 0, 0}, false, 3.75f, {0, 0, -1}},

@@ -48,7 +48,7 @@ bool enterBox(const btVector3& p, const btVector3& d, const btVector3& half, Sha
   int axis = -1;
   for (int a = 0; a < 3; ++a) {
     if (d[a] == 0.0f) {
-      if (std::fabs(p[a]) > half[a]) return false;
+      if (std::fabs(p[a]) > half[a]) return false;  // beside the box; along a face still meets it
       continue;
     }
     float lo = (-half[a] - p[a]) / d[a], hi = (half[a] - p[a]) / d[a];
@@ -112,25 +112,30 @@ struct BulletNearest : btCollisionWorld::RayResultCallback {
 
 RayCast::RayCast(const btVector3& from, const btVector3& to) : from_(from), to_(to), dir_(to - from) {
   for (int a = 0; a < 3; ++a) {
-    inverse_[a] = 1.0f / dir_[a];
-    negative_[a] = std::signbit(inverse_[a]) ? 1 : 0;
+    inverse_[a] = dir_[a] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir_[a];
+    negative_[a] = inverse_[a] < 0.0f ? 1 : 0;
   }
 }
 
-// The slab test with the inverse direction, near and far faces chosen by its signs. An axis
-// the ray does not move along gives infinities (outside the slab: no entry) or, exactly on a
-// face, NaN, which the comparisons below pass over, so the box counts as entered.
+// Bullet's own slab test (btRayAabb2), so that the ray walk looks at exactly the boxes Bullet's
+// would: an axis the ray does not move along has a huge inverse instead of an infinite one, and
+// a ray running exactly along a box's upper face on that axis stays outside it.
 bool RayCast::entersBox(const btDbvtAabbMm& box, float& entry) const {
-  const btVector3* faces[2] = {&box.Mins(), &box.Maxs()};
-  float t0 = 0.0f, t1 = best_.fraction;
-  for (int a = 0; a < 3; ++a) {
-    const float tn = ((*faces[negative_[a]])[a] - from_[a]) * inverse_[a];
-    const float tf = ((*faces[1 - negative_[a]])[a] - from_[a]) * inverse_[a];
-    if (tn > t0) t0 = tn;
-    if (tf < t1) t1 = tf;
-  }
-  entry = t0;
-  return t0 <= t1;
+  const btVector3* bounds[2] = {&box.Mins(), &box.Maxs()};
+  float tmin = ((*bounds[negative_[0]]).x() - from_.x()) * inverse_[0];
+  float tmax = ((*bounds[1 - negative_[0]]).x() - from_.x()) * inverse_[0];
+  const float tymin = ((*bounds[negative_[1]]).y() - from_.y()) * inverse_[1];
+  const float tymax = ((*bounds[1 - negative_[1]]).y() - from_.y()) * inverse_[1];
+  if (tmin > tymax || tymin > tmax) return false;
+  if (tymin > tmin) tmin = tymin;
+  if (tymax < tmax) tmax = tymax;
+  const float tzmin = ((*bounds[negative_[2]]).z() - from_.z()) * inverse_[2];
+  const float tzmax = ((*bounds[1 - negative_[2]]).z() - from_.z()) * inverse_[2];
+  if (tmin > tzmax || tzmin > tmax) return false;
+  if (tzmin > tmin) tmin = tzmin;
+  if (tzmax < tmax) tmax = tzmax;
+  entry = std::max(tmin, 0.0f);
+  return tmin < best_.fraction && tmax > 0.0f;
 }
 
 bool RayCast::run(const btDbvt* const* trees, int treeCount, Accept accept, const void* context,
