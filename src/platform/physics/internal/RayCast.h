@@ -7,8 +7,8 @@
 // (boxes, spheres, capsules and compounds of them) are intersected exactly, in closed form.
 // Anything else (meshes) goes through Bullet's own test.
 //
-// Same answers as Bullet's test: a ray that starts inside a convex shape does not hit that
-// shape, and of two hits the nearer wins.
+// Same answers as Bullet's test: the boxes are entered by Bullet's own slab test, a ray that
+// starts inside a convex shape does not hit that shape, and of two hits the nearer wins.
 
 #include <btBulletCollisionCommon.h>
 
