@@ -104,7 +104,7 @@ bool NavCrowd::setDestination(AgentId id, Vec3 point) {
   if (held && point == s->requested) return true;
   dtPolyRef ref = 0;
   Vec3 target{0.0f};
-  if (!m.project(point, ref, target)) return false;
+  if (!m.projectDestination(point, ref, target)) return false;
   s->requested = point;
   const Vec3 d = target - s->target;
   if (held && !s->pending && ref == s->targetRef && glm::dot(d, d) < kSameDestinationSq)

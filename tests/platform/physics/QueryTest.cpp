@@ -75,5 +75,90 @@ TEST_F(RaySceneTest, HitNamesTheBodyAndColliderAndFollowsMoves) {
   EXPECT_NEAR(hit.distance, 5.5f, 1e-3f);
 }
 
+
+// The shapes colliders are made of, each alone in front of a far wall at z = 20 (its face at
+// 19.5), hit from along +z: where, with which normal and on which collider.
+enum class Target { Sphere, Capsule, Box, TurnedBox, Compound, Mesh };
+struct ShapeCase {
+  const char* name;
+  Target target;
+  Vec3 origin;
+  bool passes;  // the ray misses the shape and meets the wall
+  float distance;
+  Vec3 normal;
+};
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
+class RayShapeTest : public PhysicsTest, public ::testing::WithParamInterface<ShapeCase> {
+protected:
+  // The collider the ray should meet; the wall's when it passes the shape.
+  ColliderId build(Target t) {
+    box(BodyType::Static, Vec3(0, 0, 20), Vec3(5.0f, 5.0f, 0.5f));
+    wallCollider = lastCollider;
+    const BodyId body = world.createBody(BodyDesc::of(
+        t == Target::Mesh ? BodyType::Static : BodyType::Kinematic, Vec3(0, 0, 5)));
+    switch (t) {
+      case Target::Sphere: return world.addCollider(body, ColliderDesc::sphere(0.5f));
+      case Target::Capsule: {
+        ColliderDesc d = ColliderDesc::capsule(0.35f, 1.8f);
+        d.center = Vec3(0.0f, 0.9f, 0.0f);
+        return world.addCollider(body, d);
+      }
+      case Target::Box: return world.addCollider(body, ColliderDesc::box(Vec3(0.5f)));
+      case Target::TurnedBox: {
+        ColliderDesc d = ColliderDesc::box(Vec3(0.5f));
+        d.rotation = glm::angleAxis(glm::radians(45.0f), Vec3(0, 1, 0));
+        return world.addCollider(body, d);
+      }
+      case Target::Compound: {
+        ColliderDesc near = ColliderDesc::box(Vec3(0.25f));
+        near.center = Vec3(0.0f, 0.0f, -1.0f);
+        ColliderDesc far = ColliderDesc::sphere(0.5f);
+        far.center = Vec3(0.0f, 0.0f, 1.0f);
+        world.addCollider(body, far);
+        return world.addCollider(body, near);
+      }
+      case Target::Mesh:
+        return world.addCollider(
+            body, ColliderDesc::mesh({{-2, -2, 1}, {2, -2, 1}, {2, 2, 1}, {-2, 2, 1}},
+                                     {0, 1, 2, 0, 2, 3}));
+    }
+    return {};
+  }
+  ColliderId wallCollider;
+};
+
+TEST_P(RayShapeTest, MeetsTheShapeWhereItIs) {
+  const ShapeCase& c = GetParam();
+  const ColliderId shape = build(c.target);
+  world.step(kStep);
+  RaycastHit hit;
+  ASSERT_TRUE(world.raycast(c.origin, Vec3(0, 0, 1), 100.0f, hit)) << c.name;
+  EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.name;
+  EXPECT_EQ(hit.collider, c.passes ? wallCollider : shape) << c.name;
+  EXPECT_NEAR(hit.normal.x, c.normal.x, 1e-3f) << c.name;
+  EXPECT_NEAR(hit.normal.y, c.normal.y, 1e-3f) << c.name;
+  EXPECT_NEAR(hit.normal.z, c.normal.z, 1e-3f) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RayShapeTest,
+    ::testing::Values(
+        ShapeCase{"sphere head on", Target::Sphere, {0, 0, 0}, false, 4.5f, {0, 0, -1}},
+        ShapeCase{"sphere off centre", Target::Sphere, {0.4f, 0, 0}, false, 4.7f, {0.8f, 0, -0.6f}},
+        ShapeCase{"sphere passed by", Target::Sphere, {0.6f, 0, 0}, true, 19.5f, {0, 0, -1}},
+        ShapeCase{"capsule's side", Target::Capsule, {0, 1.0f, 0}, false, 4.65f, {0, 0, -1}},
+        ShapeCase{"capsule's rounded top", Target::Capsule, {0, 1.6f, 0}, false, 4.683772f,
+                  {0, 0.428571f, -0.903508f}},
+        ShapeCase{"over the capsule", Target::Capsule, {0, 1.85f, 0}, true, 19.5f, {0, 0, -1}},
+        ShapeCase{"from inside the capsule", Target::Capsule, {0, 0.9f, 5}, true, 14.5f, {0, 0, -1}},
+        ShapeCase{"box's face", Target::Box, {0, 0.3f, 0}, false, 4.5f, {0, 0, -1}},
+        ShapeCase{"along a moving box's top", Target::Box, {0, 0.5f, 0}, false, 4.5f, {0, 0, -1}},
+        ShapeCase{"turned box's face", Target::TurnedBox, {0.2f, 0, 0}, false, 4.492893f,
+                  {0.707107f, 0, -0.707107f}},
+        ShapeCase{"nearer of two colliders", Target::Compound, {0, 0, 0}, false, 3.75f, {0, 0, -1}},
+        ShapeCase{"mesh", Target::Mesh, {0, 0, 0}, false, 6.0f, {0, 0, -1}}),
+    [](const auto& info) { return caseName(info.param.name); });
+
 }  // namespace
 }  // namespace hs::test

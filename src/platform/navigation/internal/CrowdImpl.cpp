@@ -91,6 +91,29 @@ bool NavCrowd::Impl::project(Vec3 point, dtPolyRef& ref, Vec3& onSurface) const 
   return dtStatusSucceed(st) && ref != 0 && nav::insideBox(onSurface, point, ext);
 }
 
+std::size_t NavCrowd::Impl::PointHash::operator()(const Vec3& p) const {
+  std::uint32_t b[3];
+  std::memcpy(b, &p.x, sizeof b);
+  return (static_cast<std::size_t>(b[0]) * 73856093u) ^ (static_cast<std::size_t>(b[1]) * 19349663u) ^
+         (static_cast<std::size_t>(b[2]) * 83492791u);
+}
+
+bool NavCrowd::Impl::projectDestination(Vec3 point, dtPolyRef& ref, Vec3& onSurface) {
+  // Moving goals would make every point new; past this many the memo starts over.
+  constexpr std::size_t kRemembered = 4096;
+  if (!finite(point)) return project(point, ref, onSurface);
+  auto it = projected.find(point);
+  if (it == projected.end()) {
+    if (projected.size() >= kRemembered) projected.clear();
+    Projection p;
+    p.onSurface = project(point, p.ref, p.at);
+    it = projected.emplace(point, p).first;
+  }
+  ref = it->second.ref;
+  onSurface = it->second.at;
+  return it->second.onSurface;
+}
+
 bool NavCrowd::Impl::init() {
   if (!surface) return false;
   query.reset(dtAllocNavMeshQuery());

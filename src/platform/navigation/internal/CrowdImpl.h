@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <DetourCrowd.h>
@@ -59,6 +60,19 @@ struct NavCrowd::Impl {
   std::vector<std::uint32_t> freeSlots;
   std::size_t count = 0;
 
+  // Destinations asked for, projected onto the surface. The surface never changes under a
+  // crowd, and civilians pick their goals among a few fixed waypoints, so almost every new
+  // destination is a point projected before.
+  struct Projection {
+    bool onSurface = false;
+    dtPolyRef ref = 0;
+    Vec3 at{0.0f};
+  };
+  struct PointHash {
+    std::size_t operator()(const Vec3& p) const;
+  };
+  std::unordered_map<Vec3, Projection, PointHash> projected;
+
   Impl(std::shared_ptr<NavSurface::Impl> s, Log& l, const NavCrowdSettings& cfg)
       : surface(std::move(s)), log(l), settings(cfg) {}
 
@@ -70,6 +84,8 @@ struct NavCrowd::Impl {
   // A fresh dtCrowd of the given size, with every living agent carried over.
   bool makeCrowd(int newCapacity, float newMaxRadius);
   bool project(Vec3 point, dtPolyRef& ref, Vec3& onSurface) const;
+  // The same, remembered by the exact point.
+  bool projectDestination(Vec3 point, dtPolyRef& ref, Vec3& onSurface);
 
   // The planner's two ends: where the slot's search goes, and what its result does.
   bool beginPlan(std::uint32_t slot, nav::PathPlanner::Search& search);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/physics/internal/BulletConvert.h"
+#include "platform/physics/internal/RayCast.h"
 
 namespace hs::physics {
 namespace {
@@ -36,23 +37,6 @@ void fillHit(const WorldState& s, const btCollisionObject* object, int childInde
   hit.collider = c >= 0 ? s.colliderId(static_cast<std::uint32_t>(c)) : ColliderId{};
   hit.body = s.bodyId(static_cast<std::uint32_t>(object->getUserIndex()));
 }
-
-struct NearestRay : btCollisionWorld::RayResultCallback {
-  explicit NearestRay(const QueryFilter& f) : filter(f) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return accepts(proxy, filter); }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    m_closestHitFraction = r.m_hitFraction;
-    m_collisionObject = r.m_collisionObject;
-    child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    normal = normalInWorldSpace
-                 ? r.m_hitNormalLocal
-                 : m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    return r.m_hitFraction;
-  }
-  QueryFilter filter;
-  int child = -1;
-  btVector3 normal{0, 0, 0};
-};
 
 struct NearestSweep : btCollisionWorld::ConvexResultCallback {
   NearestSweep(const QueryFilter& f, const btVector3& dir) : filter(f), direction(dir) {}
@@ -114,11 +98,14 @@ bool raycast(WorldState& s, Vec3 origin, Vec3 direction, float maxDistance,
   s.refreshAabbs();
   const btVector3 from = toBt(origin);
   const btVector3 to = toBt(origin + unit * length);
-  NearestRay cb(filter);
-  s.core->world.rayTest(from, to, cb);
-  if (!cb.hasHit()) return false;
-  const float distance = cb.m_closestHitFraction * length;
-  fillHit(s, cb.m_collisionObject, cb.child, origin + unit * distance, toHs(cb.normal), distance,
+  const btDbvt* trees[2] = {&s.core->broadphase.m_sets[0], &s.core->broadphase.m_sets[1]};
+  RayCast::Hit found;
+  const auto accept = [](const btBroadphaseProxy* proxy, const void* f) {
+    return accepts(proxy, *static_cast<const QueryFilter*>(f));
+  };
+  if (!RayCast(from, to).run(trees, 2, accept, &filter, found)) return false;
+  const float distance = found.fraction * length;
+  fillHit(s, found.object, found.child, origin + unit * distance, toHs(found.normal), distance,
           hit);
   return true;
 }
