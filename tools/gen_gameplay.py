@@ -245,15 +245,7 @@ def levels():
               (L, len(people), len(loops), (fx, fz), first), file=sys.stderr)
     return out
 
-# ---------------------------------------------------------------- UI
-NAVY = (0.09, 0.12, 0.2, 0.94)
-DIM = (0.02, 0.03, 0.06, 0.6)
-AMBER = (0.98, 0.74, 0.22, 1)
-GREEN = (0.27, 0.72, 0.38, 1)
-RED = (0.86, 0.27, 0.24, 1)
-BLUE = (0.25, 0.52, 0.88, 1)
-WHITE = (1, 1, 1, 1)
-CREAM = (1, 0.95, 0.84, 1)
+# ---------------------------------------------------------------- UI (palette in scenekit)
 
 def button(name, caption, op, col, pos, size=(240, 76), anchor=(0.5, 0.5), font=32):
     return obj(name, comps=[rect(anchor, pos, size), image(col, 18),

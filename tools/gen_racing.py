@@ -9,14 +9,6 @@ import gen_gameplay as town_kit  # noqa: E402
 
 SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes")
 
-NAVY = (0.09, 0.12, 0.2, 0.94)
-DIM = (0.02, 0.03, 0.06, 0.6)
-AMBER = (0.98, 0.74, 0.22, 1)
-GREEN = (0.27, 0.72, 0.38, 1)
-RED = (0.86, 0.27, 0.24, 1)
-BLUE = (0.25, 0.52, 0.88, 1)
-CREAM = (1, 0.95, 0.84, 1)
-GOLD = (0.98, 0.8, 0.3, 1)
 
 # ---------------------------------------------------------------- the course
 # The ring of streets round the town's edge, run anticlockwise seen from above: east along the

@@ -3,6 +3,15 @@ object and mesh constructors for 3D scenery, and UI rectangles, images and texts
 import json, os
 
 WHITE = (1, 1, 1, 1)
+# The in-game panels' palette, shared by the mission and the race.
+NAVY = (0.09, 0.12, 0.2, 0.94)
+DIM = (0.02, 0.03, 0.06, 0.6)
+AMBER = (0.98, 0.74, 0.22, 1)
+GREEN = (0.27, 0.72, 0.38, 1)
+RED = (0.86, 0.27, 0.24, 1)
+BLUE = (0.25, 0.52, 0.88, 1)
+CREAM = (1, 0.95, 0.84, 1)
+GOLD = (0.98, 0.8, 0.3, 1)
 
 # ---------------------------------------------------------------- writing
 def r(v, nd=3):
