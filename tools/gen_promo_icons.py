@@ -121,7 +121,7 @@ CHANNELS = {
 }
 
 def main():
-    drawn = {name: draw(*spec) for name, spec in ICONS.items()}
+    drawn = {name: draw(*design) for name, design in ICONS.items()}
     for folder, (descriptor, prefix, apps) in CHANNELS.items():
         out = os.path.join(ROOT, folder)
         os.makedirs(out, exist_ok=True)

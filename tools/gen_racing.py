@@ -53,9 +53,9 @@ def strip_bodies(o):
         del o["children"]
     return o
 
-def look(name, spec, owner_path):
+def look(name, build, owner_path):
     """A bull's model as the showroom builds it, with an animator that trots its legs."""
-    b = town_kit.bull(*spec)
+    b = town_kit.bull(*build)
     kids = [strip_bodies(k) for k in b["children"]]
     legs = [owner_path + "/Leg%d" % i for i in (0, 1, 3, 2)]
     anim = {"type": "Animator", "defaultState": "Idle", "limbs": legs, "swingDegrees": 32, "stridesPerUnit": 0.3}
@@ -239,12 +239,12 @@ def runners():
         {"type": "MiniMapComponent", "icon": "map_bull", "size": [26, 26], "rotateWithObject": True}], looks)
     out = [player]
     for i, (name, lane, speed, k, hide, dark) in enumerate(RIVALS):
-        spec = list(town_kit.BULLS[k])
-        spec[1], spec[2] = hide, dark
+        build = list(town_kit.BULLS[k])
+        build[1], build[2] = hide, dark
         rname = "Runner%d" % (i + 1)
         out.append(runner_body(rname, lane, speed, [race_controller(lane, name, 0, False)], [
             {"type": "MiniMapComponent", "icon": "map_runner", "size": [22, 22], "rotateWithObject": True}],
-            [look("Look", spec, rname + "/Look")]))
+            [look("Look", build, rname + "/Look")]))
     return out
 
 def main():
