@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -42,8 +43,9 @@ Renderer3D::~Renderer3D() { shutdown(); }
 
 bool Renderer3D::init() {
   shutdown();
-  bool ok = meshProgram_.build(log_, "mesh", shaders::kMeshVertex, shaders::kMeshFragment);
-  ok = vertexLitProgram_.build(log_, "vertex-lit", shaders::kVertexLitVertex, shaders::kVertexLitFragment) && ok;
+  const auto lit = [](std::string_view body) { return std::string(shaders::kInstanceInputs).append(body); };
+  bool ok = meshProgram_.build(log_, "mesh", lit(shaders::kMeshVertex), shaders::kMeshFragment);
+  ok = vertexLitProgram_.build(log_, "vertex-lit", lit(shaders::kVertexLitVertex), shaders::kVertexLitFragment) && ok;
   ok = depthProgram_.build(log_, "depth", shaders::kDepthVertex, shaders::kDepthFragment) && ok;
   ok = skyProgram_.build(log_, "sky", shaders::kSkyVertex, shaders::kSkyFragment) && ok;
   if (!ok) return false;

@@ -6,8 +6,10 @@
 
 namespace hs::shaders {
 
-// Instance attributes: the model matrix's columns at 2..5 and the colour at 6.
-inline constexpr std::string_view kMeshVertex = R"(#version 330 core
+// What every lit pass reads of an instance: the model matrix's columns at 2..5 and the colour at
+// 6, and the normal carried through the model (the cofactor matrix carries normals through
+// non-uniform scale without an inverse). The lit vertex shaders below follow it.
+inline constexpr std::string_view kInstanceInputs = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aModel0;
@@ -15,6 +17,16 @@ layout(location = 3) in vec4 aModel1;
 layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColour;
+mat4 instanceModel() { return mat4(aModel0, aModel1, aModel2, aModel3); }
+vec3 instanceNormal(mat4 model) {
+  mat3 m = mat3(model);
+  mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  float handedness = dot(m[0], cross(m[1], m[2])) < 0.0 ? -1.0 : 1.0;
+  return cofactor * aNormal * handedness;
+}
+)";
+
+inline constexpr std::string_view kMeshVertex = R"(
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vWorld;
@@ -22,13 +34,9 @@ out vec3 vNormal;
 out vec3 vAlbedo;
 out vec4 vLightClip;
 void main() {
-  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  mat4 model = instanceModel();
   vec4 world = model * vec4(aPosition, 1.0);
-  // The cofactor matrix carries normals through non-uniform scale without an inverse.
-  mat3 m = mat3(model);
-  mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
-  float handedness = dot(m[0], cross(m[1], m[2])) < 0.0 ? -1.0 : 1.0;
-  vNormal = cofactor * aNormal * handedness;
+  vNormal = instanceNormal(model);
   vWorld = world.xyz;
   vAlbedo = pow(clamp(aColour.rgb, 0.0, 1.0), vec3(2.2));
   vLightClip = uLightViewProjection * world;
@@ -87,14 +95,7 @@ void main() {
 // for every instruction of the fragment shader on every pixel, and the town's faces are flat, so
 // the light is the same at the corners as inside. Only the fog changes across a face (the ground
 // is one face a hundred metres wide), so the fragments keep it and the gamma encoding after it.
-inline constexpr std::string_view kVertexLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec4 aColour;
+inline constexpr std::string_view kVertexLitVertex = R"(
 uniform mat4 uViewProjection;
 uniform vec3 uToLight;
 uniform vec3 uLightColour;
@@ -104,12 +105,9 @@ uniform float uFogDensity;
 out vec3 vColour;
 out vec3 vFogRay;
 void main() {
-  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  mat4 model = instanceModel();
   vec4 world = model * vec4(aPosition, 1.0);
-  mat3 m = mat3(model);
-  mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
-  float handedness = dot(m[0], cross(m[1], m[2])) < 0.0 ? -1.0 : 1.0;
-  vec3 n = normalize(cofactor * aNormal * handedness);
+  vec3 n = normalize(instanceNormal(model));
   float sun = max(dot(n, uToLight), 0.0);
   vec3 hemisphere = mix(vec3(0.62, 0.56, 0.50), vec3(1.05, 1.08, 1.16), n.y * 0.5 + 0.5);
   vec3 albedo = pow(clamp(aColour.rgb, 0.0, 1.0), vec3(2.2));
