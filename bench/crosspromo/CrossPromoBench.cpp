@@ -8,9 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <jpeglib.h>
 #include <netinet/in.h>
-#include <png.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -21,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "support/EncodedImages.h"
 #include "GameSetup.h"
 #include "crosspromo/SelfCrossPromotionHandler.h"
 #include "platform/engine/GameObject.h"
@@ -75,45 +74,13 @@ std::vector<std::uint8_t> iconPixels(int side, int channels) {
 }
 
 std::vector<std::uint8_t> pngIcon(int side) {
-  std::vector<std::uint8_t> pixels = iconPixels(side, 4);
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(side);
-  image.height = static_cast<png_uint_32>(side);
-  image.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
-  std::vector<std::uint8_t> out(size);
-  png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr);
-  out.resize(size);
-  return out;
+  const std::string bytes = hs::test::encodePng(iconPixels(side, 4), side, side);
+  return {bytes.begin(), bytes.end()};
 }
 
 std::vector<std::uint8_t> jpegIcon(int side) {
-  std::vector<std::uint8_t> pixels = iconPixels(side, 3);
-  jpeg_compress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &out, &size);
-  info.image_width = static_cast<JDIMENSION>(side);
-  info.image_height = static_cast<JDIMENSION>(side);
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 90, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW row = pixels.data() + static_cast<std::size_t>(info.next_scanline) * static_cast<std::size_t>(side) * 3;
-    jpeg_write_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_compress(&info);
-  std::vector<std::uint8_t> bytes(out, out + size);
-  jpeg_destroy_compress(&info);
-  std::free(out);
-  return bytes;
+  const std::string bytes = hs::test::encodeJpeg(iconPixels(side, 3), side, side, 90);
+  return {bytes.begin(), bytes.end()};
 }
 
 // jpeg:0 decodes a PNG, jpeg:1 a JPEG.

@@ -4,14 +4,12 @@
 // and a recording URL opener.
 
 #include <gtest/gtest.h>
-#include <png.h>
-#include <cstdio>
-#include <jpeglib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "support/EncodedImages.h"
 #include "GameSetup.h"
 #include "crosspromo/LocalWebServer.h"
 #include "platform/engine/GameObject.h"
@@ -33,44 +31,12 @@ inline std::string pngOf(int width, int height, std::uint8_t r, std::uint8_t g, 
     pixels[i + 2] = b;
     pixels[i + 3] = 255;
   }
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
-  std::string out(size, '\0');
-  png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr);
-  out.resize(size);
-  return out;
+  return encodePng(pixels, width, height);
 }
 
 // A width × height baseline JPEG of one grey.
 inline std::string jpegOf(int width, int height, std::uint8_t grey) {
-  jpeg_compress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &out, &size);
-  info.image_width = static_cast<JDIMENSION>(width);
-  info.image_height = static_cast<JDIMENSION>(height);
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(width * 3), grey);
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW r = row.data();
-    jpeg_write_scanlines(&info, &r, 1);
-  }
-  jpeg_finish_compress(&info);
-  std::string bytes(reinterpret_cast<char*>(out), size);
-  jpeg_destroy_compress(&info);
-  std::free(out);
-  return bytes;
+  return encodeJpeg(std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 3), grey), width, height, 75);
 }
 
 inline std::string readAll(const std::filesystem::path& p) {
