@@ -31,6 +31,9 @@
 
 namespace hs {
 
+// The window's pointer ids go into the engine's input as they are.
+static_assert(WindowEvent::kMousePointer == Input::kMousePointer);
+
 namespace {
 
 std::string engineKey(const std::string& sdlName) {
