@@ -28,7 +28,6 @@
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/Button.h"
 
-
 namespace hs {
 
 // The window's pointer ids go into the engine's input as they are.
