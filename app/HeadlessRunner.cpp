@@ -140,11 +140,12 @@ bool HeadlessRunner::playRace(const std::string& title, const std::function<bool
 }
 
 int HeadlessRunner::autoplay(const std::function<bool()>& stop) {
-  Autopilot::engaged = true;
+  Input& input = runtime_.engine->input();
+  input.setStickSource(StickSource::Autopilot);
   bool ok = playMission(0, keys::kFreeModeLevel, "free mission", stop);
   ok = playMission(1, 0, "challenge level 0", stop) && ok;
   ok = playRace("race", stop) && ok;
-  Autopilot::engaged = false;
+  input.setStickSource(StickSource::Keys);
   return ok ? 0 : 1;
 }
 

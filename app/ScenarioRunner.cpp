@@ -122,12 +122,7 @@ void ScenarioRunner::startGame() {
   };
 }
 
-ScenarioRunner::~ScenarioRunner() {
-#ifdef HS_HAVE_AUTOPILOT
-  Autopilot::engaged = false;
-#endif
-  runtime_.reset();
-}
+ScenarioRunner::~ScenarioRunner() { runtime_.reset(); }
 
 int ScenarioRunner::runFile(const std::string& path) {
   std::ifstream in(path);
@@ -345,8 +340,9 @@ bool ScenarioRunner::run(const std::vector<std::string>& w, int) {
     // autopilot on|off — the bull's autopilot steers the stick in every mission until turned off.
     if (!need(2) || (w[1] != "on" && w[1] != "off")) return fail("autopilot takes on or off");
 #ifdef HS_HAVE_AUTOPILOT
-    Autopilot::engaged = w[1] == "on";
-    if (!Autopilot::engaged) VirtualJoystick::inputVector = Vec3(0.0f);  // let go of the stick
+    const bool on = w[1] == "on";
+    engine.input().setStickSource(on ? StickSource::Autopilot : StickSource::Keys);
+    if (!on) VirtualJoystick::inputVector = Vec3(0.0f);  // let go of the stick
     return true;
 #else
     return fail("this build has no autopilot");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AdOverlay.h"
+#include "AutoplayDemo.h"
 #include "PointerRouter.h"
 #include "ModelLibrary.h"
 #include "SceneExtractor.h"
@@ -27,15 +28,10 @@
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/Button.h"
 
-#if __has_include("gameplay/Autopilot.h")
-#include "gameplay/Autopilot.h"
-#include "gameplay/GameManager.h"
-#include "gameplay/VirtualJoystick.h"
-#include "menus/PrefKeys.h"
-#define HS_HAVE_AUTOPILOT 1
-#endif
-
 namespace hs {
+
+// The window's pointer ids go into the engine's input as they are.
+static_assert(WindowEvent::kMousePointer == Input::kMousePointer);
 
 namespace {
 
@@ -64,76 +60,6 @@ void drawNotices(const DesktopBridge& bridge, int width, int height, UiDrawList&
     y -= 66.0f * scale;
   }
 }
-
-// The demo: the autopilot starts each free mission a second after it loads and, once the
-// mission is over and its panels have been on show for a while, plays it again.
-class AutoplayDirector {
-public:
-  void begin(Runtime& game) {
-#ifdef HS_HAVE_AUTOPILOT
-    Autopilot::engaged = true;
-    game.prefs->transaction([&] {
-      game.prefs->setInt(keys::Mode, 0);
-      game.prefs->setInt(keys::CurrentLevel, keys::kFreeModeLevel);
-    });
-#else
-    (void)game;
-#endif
-  }
-  void frame(Engine& engine) {
-#ifdef HS_HAVE_AUTOPILOT
-    GameManager* manager = GameManager::instance.get();
-    if (!manager) return;
-    if (engine.sceneLoads() != load_) {
-      load_ = engine.sceneLoads();
-      sceneTime_ = 0.0;
-      started_ = false;
-    }
-    sceneTime_ += engine.time().deltaTime();
-    if (!started_ && sceneTime_ >= 1.0) {
-      started_ = true;
-      manager->StartGame();
-    } else if (manager->gameOver() && (overFor_ += engine.time().deltaTime()) >= 6.0) {
-      overFor_ = 0.0;
-      manager->Restart();
-    }
-#else
-    (void)engine;
-#endif
-  }
-
-private:
-  std::size_t load_ = 0;
-  double sceneTime_ = 0.0;
-  double overFor_ = 0.0;
-  bool started_ = false;
-};
-
-// On a keyboard the arrow keys (or WASD) push the stick: held keys set its shared input the way
-// a drag would, and letting go of the last one releases it. Nothing happens while no key is
-// involved, so a mouse or finger on the stick is never overruled.
-class KeyboardStick {
-public:
-  void frame(Engine& engine) {
-#ifdef HS_HAVE_AUTOPILOT
-    if (Autopilot::engaged) return;
-    Vec3 v(engine.input().axis("Horizontal"), engine.input().axis("Vertical"), 0.0f);
-    bool held = v != Vec3(0.0f);
-    if (held) {
-      if (glm::length(v) > 1.0f) v = glm::normalize(v);
-      VirtualJoystick::inputVector = v;
-    } else if (wasHeld_) {
-      VirtualJoystick::inputVector = Vec3(0.0f);
-    }
-    wasHeld_ = held;
-#else
-    (void)engine;
-#endif
-  }
-
-private:
-  bool wasHeld_ = false;
-};
 
 // For demos and screenshots: puts one full-screen advert of the format up as soon as the network
 // has one loaded.
@@ -191,6 +117,7 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
   engine.setBridge(&bridge);
   engine.setUrlOpener(&opener);
   PointerRouter router(engine);
+  engine.input().setPointerSink(&router);
 
   // The window shows the adverts and the player closes them; a network without a window closes
   // its own, and so does it while the autopilot plays the demo (nobody is there to close them).
@@ -202,12 +129,11 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
   std::set<int> advertPointers;  // presses an advert took: their moves and release stay with it
   bool advertShown = false;
 
-  AutoplayDirector director;
-  KeyboardStick keyboardStick;
+  AutoplayDemo demo;
   StoreWatch storeWatch;
   std::string firstScene = options.startScene;
   if (options.autoplay) {
-    director.begin(*game);
+    demo.begin(*game);
     if (firstScene.empty()) firstScene = "GamePlay";
   }
   bool started = firstScene.empty() ? engine.loadSceneNow(0) : engine.loadSceneNow(firstScene);
@@ -236,14 +162,14 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
           if (adverts && adverts->press(e.position, size.width, size.height)) {
             advertPointers.insert(e.pointerId);
           } else {
-            router.down(e.pointerId, e.button, flip(e.position));
+            engine.input().pointerDown(e.pointerId, e.button, flip(e.position));
           }
           break;
         case WindowEventType::PointerMove:
-          if (!advertPointers.count(e.pointerId)) router.move(e.pointerId, flip(e.position));
+          if (!advertPointers.count(e.pointerId)) engine.input().pointerMove(e.pointerId, flip(e.position));
           break;
         case WindowEventType::PointerUp:
-          if (!advertPointers.erase(e.pointerId)) router.up(e.pointerId, e.button, flip(e.position));
+          if (!advertPointers.erase(e.pointerId)) engine.input().pointerUp(e.pointerId, e.button, flip(e.position));
           break;
         case WindowEventType::KeyDown:
           if (e.repeat) break;
@@ -280,11 +206,10 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
     auto now = Clock::now();
     float dt = fixedTime ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
     last = now;
-    keyboardStick.frame(engine);
     if (adverts) showAdvertWhenReady(*game->ads, options.advert, advertShown);
     if (options.beforeFrame) options.beforeFrame(engine);
     engine.frame(dt);
-    if (options.autoplay) director.frame(engine);
+    if (options.autoplay) demo.frame(engine);
     game->audio->update(engine.time().unscaledDeltaTime());
     bridge.update(engine.time().unscaledDeltaTime());
     storeWatch.frame(*game->prefs, bridge.notices(), engine.time().unscaledDeltaTime());
@@ -318,6 +243,7 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
     if (options.exitAfterFirstFrame) break;
     if (!fixedTime) std::this_thread::sleep_until(pacer.next(Clock::now(), true));
   }
+  engine.input().setPointerSink(nullptr);
   engine.setBridge(nullptr);
   engine.setUrlOpener(nullptr);
   return status;

@@ -1,8 +1,9 @@
 #pragma once
-// The game in a window: SDL2 events become the UI's pointers and the engine's keys, the engine
-// runs its frame, and the renderer draws the scene and the UI over it. Losing the focus pauses
-// the game and its sound until the focus comes back. Frames are paced (see FramePacer); a hidden
-// or minimised window draws nothing but keeps its game and its sound going.
+// The game in a window: SDL2 events become the engine's input (the mouse and each finger a
+// pointer of its own, the keys), the engine runs its frame, and the renderer draws the scene and
+// the UI over it. Losing the focus pauses the game and its sound until the focus comes back.
+// Frames are paced (see FramePacer); a hidden or minimised window draws nothing but keeps its game
+// and its sound going.
 
 #include <functional>
 #include <string>

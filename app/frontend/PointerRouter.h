@@ -1,9 +1,12 @@
 #pragma once
-// Sends the window's pointers to the UI: the topmost element under a press receives it, drags
-// go to whatever took the press, and a release inside a pressed button clicks it.
+// Sends the pointers to the UI: the topmost element under a press receives it, drags go to
+// whatever took the press, and a release inside a pressed button clicks it. Each pointer is
+// routed on its own, so one finger can hold the stick while another presses a button. The
+// front-end installs it as the engine input's pointer sink.
 
 #include <map>
 
+#include "platform/engine/Input.h"
 #include "platform/engine/Ref.h"
 #include "platform/math/Math.h"
 
@@ -12,14 +15,14 @@ namespace hs {
 class Engine;
 class GameObject;
 
-class PointerRouter {
+class PointerRouter : public PointerSink {
 public:
   explicit PointerRouter(Engine& engine) : engine_(engine) {}
 
   // Screen pixels with the origin at the bottom left, as the UI measures them.
-  void down(int pointerId, int button, Vec2 screen);
-  void move(int pointerId, Vec2 screen);
-  void up(int pointerId, int button, Vec2 screen);
+  void down(int pointerId, int button, Vec2 screen) override;
+  void move(int pointerId, Vec2 screen) override;
+  void up(int pointerId, int button, Vec2 screen) override;
 
   // Escape and the Android back key: presses the topmost pressable button tagged "Back" (the
   // pause button during a mission, the back button of a menu panel). False when there is none.

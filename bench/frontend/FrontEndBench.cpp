@@ -70,7 +70,7 @@ void playInto(Runtime& game, int crowd) {
   if (!manager) return;
   manager->StartGame();
   if (crowd == kBusy) {
-    Autopilot::engaged = true;
+    game.engine->input().setStickSource(StickSource::Autopilot);
     game.seconds(60.0f, kFrame);
   } else {
     for (int i = GameManager::kCiviliansAtStart; i < crowd; ++i) manager->InstantiateCivilians();
@@ -132,7 +132,6 @@ void BM_MissionFrame(benchmark::State& state) {
   const char* lp = std::getenv("LP_NUM_THREADS");
   // The window sets the game's own count when the environment did not; 0: the driver's choice.
   state.counters["lp_threads"] = lp ? std::atof(lp) : 0.0;
-  Autopilot::engaged = false;
 }
 BENCHMARK(BM_MissionFrame)
     ->Args({1, kBusy})
@@ -157,7 +156,6 @@ void BM_MissionFrameExtract(benchmark::State& state) {
     extractUi(*game->engine, {1280, 720}, list);
     benchmark::DoNotOptimize(list.commands.data());
   }
-  Autopilot::engaged = false;
 }
 BENCHMARK(BM_MissionFrameExtract)->Arg(kBusy)->Arg(200)->ArgNames({"civilians"})->Unit(benchmark::kMicrosecond);
 

@@ -63,7 +63,7 @@ void BM_FreeMissionWithAutopilot(benchmark::State& state) {
     game->engine->loadSceneNow("GamePlay");
     game->frames(1, kFrame);
     GameManager::instance->StartGame();
-    Autopilot::engaged = true;
+    game->engine->input().setStickSource(StickSource::Autopilot);
     int frames = 0;
     while (GameManager::instance && !GameManager::instance->gameOver() && frames < 60 * 120) {
       game->frames(1, kFrame);
@@ -75,7 +75,6 @@ void BM_FreeMissionWithAutopilot(benchmark::State& state) {
     gameSeconds += (frames + 1) * static_cast<double>(kFrame);
     coins += game->prefs->getInt("Coins");
   }
-  Autopilot::engaged = false;
   state.counters["x_realtime"] = gameSeconds / realSeconds;
   state.counters["coins"] = benchmark::Counter(static_cast<double>(coins), benchmark::Counter::kAvgIterations);
   game.reset();

@@ -60,7 +60,7 @@ void BM_RaceWithAutopilot(benchmark::State& state) {
     game->engine->loadSceneNow("RacingMode");
     if (WorldSystem* world = WorldSystem::of(*game->engine)) world->navSurface();  // writes the cache
   }
-  Autopilot::engaged = true;
+  game->engine->input().setStickSource(StickSource::Autopilot);
   double gameSeconds = 0.0, realSeconds = 0.0;
   for (auto _ : state) {
     auto begin = Clock::now();
@@ -76,7 +76,6 @@ void BM_RaceWithAutopilot(benchmark::State& state) {
     realSeconds += took;
     gameSeconds += frames * static_cast<double>(kFrame);
   }
-  Autopilot::engaged = false;
   state.counters["x_realtime"] = gameSeconds / realSeconds;
   state.counters["race_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
   game.reset();

@@ -13,8 +13,6 @@
 
 namespace hs {
 
-bool Autopilot::engaged = false;
-
 namespace {
 
 constexpr float kStuckCheck = 1.0f;       // seconds between progress checks
@@ -43,6 +41,15 @@ void Autopilot::describe(Schema<Autopilot>& s) {
 }
 
 void Autopilot::start() { buildGrid(); }
+
+bool Autopilot::engaged(const Engine& engine) { return engine.input().stickSource() == StickSource::Autopilot; }
+
+// The bull reads the stick later in this same frame step, as it would a finger's drag.
+void Autopilot::drive(Vec3 input) {
+  Input& in = engine().input();
+  in.driveStick({input.x, input.y});
+  VirtualJoystick::followAxis(in);
+}
 
 // Static scenery only: bodies move, triggers and floors are walked through.
 void Autopilot::buildGrid() {
@@ -148,7 +155,7 @@ bool Autopilot::stuck(Vec3 position, float forward, float dt) {
 }
 
 void Autopilot::update() {
-  if (!engaged) return;
+  if (!engaged(engine())) return;
   GameManager* manager = GameManager::instance.get();
   if (!manager || manager->gameOver() || !manager->gameplayPanel || !manager->gameplayPanel->activeInHierarchy()) return;
   GameObject* bull = manager->bull();
@@ -164,7 +171,7 @@ void Autopilot::update() {
   }
   GameObject* target = target_.get();
   if (!target || !walking(*target)) {
-    VirtualJoystick::inputVector = Vec3(0.0f);
+    drive(Vec3(0.0f));
     return;
   }
 
@@ -188,7 +195,7 @@ void Autopilot::update() {
   } else if (stuck(position, input.y, dt)) {
     reversing_ = kReverseTime;
   }
-  VirtualJoystick::inputVector = input;
+  drive(input);
 }
 
 }  // namespace hs

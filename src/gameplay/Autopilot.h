@@ -1,8 +1,10 @@
 #pragma once
-// The bull's autopilot, an input source of the on-screen stick: it picks the nearest walking
+// The bull's autopilot, a source of the engine's stick axis: it picks the nearest walking
 // civilian, finds a way to it round the town's static obstacles, and steers the bull into it head
-// first by writing the stick's shared input vector every frame. It stays silent until engaged
-// (the headless demo and the scenarios engage it) and while no mission is being played.
+// first by driving the stick every frame. It stays silent until the stick's source is the
+// autopilot (the demo, the headless runs and the scenarios make it so; the choice is the
+// engine's, so it holds across the scene reloads of restart and next) and while no mission is
+// being played.
 
 #include <vector>
 
@@ -16,9 +18,6 @@ namespace hs {
 class Autopilot : public Component {
 public:
   static constexpr std::string_view kTypeName = "Autopilot";
-  // Process-wide, so it holds across the scene reloads of restart and next.
-  static bool engaged;
-
   float cellSize = 2.0f;
   // Half the bull's width and a little: how far the bull's centre keeps from walls.
   float clearance = 1.8f;
@@ -26,6 +25,8 @@ public:
   float retargetInterval = 0.25f;
 
   static void describe(Schema<Autopilot>& s);
+  // Whether the autopilot has the stick in this engine.
+  static bool engaged(const Engine& engine);
 
   void start() override;
   void update() override;
@@ -41,6 +42,7 @@ private:
   void chooseTarget(Vec3 from);
   Vec3 aimPoint(Vec3 from, const GameObject& target);
   bool stuck(Vec3 position, float forward, float dt);
+  void drive(Vec3 input);
 
   AutopilotGrid grid_;
   Ref<GameObject> target_;

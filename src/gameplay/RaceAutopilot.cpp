@@ -22,7 +22,7 @@ void RaceAutopilot::onTriggerEnter(const TriggerContact& contact) {
 }
 
 void RaceAutopilot::update() {
-  if (!Autopilot::engaged) {
+  if (!Autopilot::engaged(engine())) {
     pickedUp_ = false;
     return;
   }

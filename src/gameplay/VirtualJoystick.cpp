@@ -1,5 +1,6 @@
 #include "gameplay/VirtualJoystick.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvent.h"
@@ -21,7 +22,38 @@ void VirtualJoystick::start() {
   inputVector = Vec3(0.0f);
 }
 
-void VirtualJoystick::onPointerDown(const PointerEvent& e) { onDrag(e); }
+// Keys push the stick only while one is held, and letting go of the last one releases it:
+// without a key involved nothing is written, so a drag is never overruled.
+void VirtualJoystick::update() {
+  const Input& input = engine().input();
+  if (input.stickSource() != StickSource::Keys || holder_ != kNobody) {
+    keysHeld_ = false;
+    return;
+  }
+  const bool held = input.stickAxis() != Vec2(0.0f);
+  if (held || keysHeld_) followAxis(input);
+  keysHeld_ = held;
+}
+
+void VirtualJoystick::lateUpdate() {
+  auto* base = gameObject().getComponent<RectTransform>();
+  if (!base) return;
+  const Vec2 size = base->size();
+  moveKnob({inputVector.x * size.x * kKnobTravel, inputVector.y * size.y * kKnobTravel});
+}
+
+void VirtualJoystick::followAxis(const Input& input) {
+  const Vec2 axis = input.stickAxis();
+  inputVector = Vec3(axis.x, axis.y, 0.0f);
+}
+
+// The first pointer on the stick holds it until it lifts; another finger landing on the stick
+// meanwhile neither moves nor releases it.
+void VirtualJoystick::onPointerDown(const PointerEvent& e) {
+  if (holder_ != kNobody && holder_ != e.pointerId) return;
+  holder_ = e.pointerId;
+  onDrag(e);
+}
 
 Vec3 VirtualJoystick::inputFor(Vec2 local, Vec2 size, Vec2 pivot) {
   if (size.x <= 0.0f || size.y <= 0.0f) return Vec3(0.0f);
@@ -34,6 +66,7 @@ Vec3 VirtualJoystick::inputFor(Vec2 local, Vec2 size, Vec2 pivot) {
 }
 
 void VirtualJoystick::onDrag(const PointerEvent& e) {
+  if (holder_ != kNobody && holder_ != e.pointerId) return;
   auto* base = gameObject().getComponent<RectTransform>();
   if (!base) return;
   Vec2 size = base->size();
@@ -41,7 +74,9 @@ void VirtualJoystick::onDrag(const PointerEvent& e) {
   moveKnob({inputVector.x * size.x * kKnobTravel, inputVector.y * size.y * kKnobTravel});
 }
 
-void VirtualJoystick::onPointerUp(const PointerEvent&) {
+void VirtualJoystick::onPointerUp(const PointerEvent& e) {
+  if (holder_ != kNobody && holder_ != e.pointerId) return;
+  holder_ = kNobody;
   inputVector = Vec3(0.0f);
   moveKnob({0.0f, 0.0f});
 }

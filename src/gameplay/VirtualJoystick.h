@@ -1,6 +1,10 @@
 #pragma once
 // The on-screen stick on its base image: a finger's drag becomes the shared input vector that the
-// bull reads (x turns, y runs; length at most 1; zero when released).
+// bull reads (x turns, y runs; length at most 1; zero when released). While no pointer holds it,
+// the engine's stick axis (the arrow keys, WASD) pushes it the same way, and the knob is drawn
+// wherever the shared input puts it, whoever set it.
+
+#include <climits>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Schema.h"
@@ -8,6 +12,7 @@
 namespace hs {
 
 class Image;
+class Input;
 
 class VirtualJoystick : public Component {
 public:
@@ -24,6 +29,8 @@ public:
   static void describe(Schema<VirtualJoystick>& s);
 
   void start() override;
+  void update() override;
+  void lateUpdate() override;
   void onPointerDown(const PointerEvent& e) override;
   void onDrag(const PointerEvent& e) override;
   void onPointerUp(const PointerEvent& e) override;
@@ -32,8 +39,19 @@ public:
   // base of the given size and pivot: -1 … 1 on each axis, clamped to length 1.
   static Vec3 inputFor(Vec2 local, Vec2 size, Vec2 pivot);
 
+  // Sets the shared input from the engine's stick axis at once. A source that drives the axis
+  // from its own frame step (the autopilot) calls it, so the bull steers by it in the same step.
+  static void followAxis(const Input& input);
+
+  // The pointer holding the stick, kNobody while none does.
+  static constexpr int kNobody = INT_MIN;
+  int holder() const { return holder_; }
+
 private:
   void moveKnob(Vec2 anchored);
+
+  int holder_ = kNobody;
+  bool keysHeld_ = false;
 };
 
 }  // namespace hs

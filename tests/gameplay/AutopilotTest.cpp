@@ -73,7 +73,7 @@ Outcome freeMissionWithTheAutopilot() {
   f.freeMission();
   f.frames(1);
   f.manager().StartGame();
-  Autopilot::engaged = true;
+  f.engine().input().setStickSource(StickSource::Autopilot);
   f.seconds(92.0f);
   return {f.prefs().getInt("Coins"), f.manager().bull()->transform().position(), f.manager().gameOver()};
 }

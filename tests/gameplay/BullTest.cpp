@@ -70,6 +70,52 @@ TEST(Stick, DragBeyondTheEdgeGivesLengthOneAndReleaseReturnsTheKnob) {
   EXPECT_EQ(knob->anchoredPosition, Vec2(0.0f));
 }
 
+// The first pointer on the stick keeps it: a second finger landing on it and lifting neither
+// moves nor releases it. The arrow keys push the stick only while no pointer holds it, and the
+// knob goes where they put it; letting go of them releases it.
+TEST(Stick, KeepsToItsPointerAndFollowsTheKeysWhileNoneHoldsIt) {
+  GameplayFixture f;
+  f.challenge(0);
+  f.frames(1);
+  f.manager().StartGame();
+  f.frames(1);
+  GameObject* base = f.engine().findByPath("Canvas/GameplayPanel/Joystick");
+  ASSERT_NE(base, nullptr);
+  auto* knob = base->child(0)->getComponent<RectTransform>();
+  const RectTransform::Box box = base->getComponent<RectTransform>()->canvasBox();
+  const Vec2 centre = box.min + box.size * 0.5f;
+  auto send = [&](void (Component::*hook)(const PointerEvent&), int pointer, Vec2 at) {
+    PointerEvent e;
+    e.pointerId = pointer;
+    e.position = at;
+    for (const auto& c : base->components()) (c.get()->*hook)(e);
+  };
+  const Vec2 forward = centre + Vec2(0.0f, box.size.y * 0.5f);
+  send(&Component::onPointerDown, 0, forward);
+  send(&Component::onPointerDown, 1, box.min);
+  send(&Component::onDrag, 1, box.min);
+  send(&Component::onPointerUp, 1, box.min);
+  EXPECT_EQ(VirtualJoystick::inputVector, Vec3(0, 1, 0));
+  f.engine().input().setKey("right", true);  // the finger overrules the keys
+  f.frames(2);
+  EXPECT_EQ(VirtualJoystick::inputVector, Vec3(0, 1, 0));
+  EXPECT_NEAR(knob->anchoredPosition.y, box.size.y / 3.0f, 1e-3f);
+  send(&Component::onPointerUp, 0, forward);
+  f.frames(1);
+  EXPECT_EQ(VirtualJoystick::inputVector, Vec3(1, 0, 0));
+  EXPECT_NEAR(knob->anchoredPosition.x, box.size.x / 3.0f, 1e-3f);
+  EXPECT_NEAR(knob->anchoredPosition.y, 0.0f, 1e-3f);
+  f.engine().input().setKey("right", false);
+  f.frames(1);
+  EXPECT_EQ(VirtualJoystick::inputVector, Vec3(0.0f));
+  EXPECT_EQ(knob->anchoredPosition, Vec2(0.0f));
+  // Without a key involved the stick is left alone: what another source set stays.
+  VirtualJoystick::inputVector = {0, -1, 0};
+  f.frames(1);
+  EXPECT_EQ(VirtualJoystick::inputVector, Vec3(0, -1, 0));
+  EXPECT_NEAR(knob->anchoredPosition.y, -box.size.y / 3.0f, 1e-3f);
+}
+
 // ---- running and turning
 
 struct BullRig {

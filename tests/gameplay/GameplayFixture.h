@@ -31,12 +31,8 @@ struct GameplayFixture {
     o.echoLog = false;
     game = makeGame(std::move(o));
     VirtualJoystick::inputVector = Vec3(0.0f);
-    Autopilot::engaged = false;
   }
-  ~GameplayFixture() {
-    VirtualJoystick::inputVector = Vec3(0.0f);
-    Autopilot::engaged = false;
-  }
+  ~GameplayFixture() { VirtualJoystick::inputVector = Vec3(0.0f); }
 
   Runtime& rt() { return *game; }
   Engine& engine() { return *game->engine; }

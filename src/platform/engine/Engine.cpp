@@ -51,6 +51,7 @@ void Engine::frame(float realSeconds) {
 
   // 1. Platform events: ad network, web completions, input.
   if (adEvents_) adEvents_(*this, real);
+  input_.deliverPointers();
   if (onPlatformEvents) onPlatformEvents();
   for (const auto& poll : platformEventSources_) poll();
   // 2. Fixed steps with their physics-step hooks, the simulation, then contacts.

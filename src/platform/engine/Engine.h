@@ -71,6 +71,7 @@ public:
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Input& input() { return input_; }
+  const Input& input() const { return input_; }
   Random& random() { return random_; }
   // A sequence of its own for one feature, made from the game's seed and the stream's name, so
   // that a feature drawing more or fewer values never shifts what another one draws.

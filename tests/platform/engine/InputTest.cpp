@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "Recorder.h"
@@ -46,6 +48,70 @@ TEST(Input, NamedAxesComeFromTheArrowKeysUnlessSet) {
   EXPECT_EQ(in.axis("Horizontal"), 0.0f);
   in.setAxis("Horizontal", 0.25f);
   EXPECT_EQ(in.axis("Horizontal"), 0.25f);
+}
+
+// The stick axis: the keys' diagonal is cut to length 1; with the autopilot as its source the keys
+// no longer count, and switching the source back lets go of what it drove.
+TEST(Input, TheStickAxisComesFromTheKeysOrTheSourceThatDrivesIt) {
+  Fixture f;
+  Input& in = f.engine().input();
+  EXPECT_EQ(in.stickAxis(), Vec2(0.0f));
+  in.setKey("w", true);
+  in.setKey("left", true);
+  const float d = std::sqrt(0.5f);
+  EXPECT_NEAR(in.stickAxis().x, -d, 1e-6f);
+  EXPECT_NEAR(in.stickAxis().y, d, 1e-6f);
+  in.setStickSource(StickSource::Autopilot);
+  EXPECT_EQ(in.stickAxis(), Vec2(0.0f));
+  in.driveStick({0.6f, 0.8f});
+  EXPECT_EQ(in.stickAxis(), Vec2(0.6f, 0.8f));  // exactly what the source computed
+  in.driveStick({3.0f, 4.0f});
+  EXPECT_NEAR(glm::length(in.stickAxis()), 1.0f, 1e-6f);
+  in.setStickSource(StickSource::Keys);
+  in.setKey("w", false);
+  in.setKey("left", false);
+  EXPECT_EQ(in.stickAxis(), Vec2(0.0f));
+  in.setStickSource(StickSource::Autopilot);
+  EXPECT_EQ(in.stickAxis(), Vec2(0.0f));  // nothing left over from the last time it drove
+}
+
+// Pointers fed in between frames reach the sink at the next frame's platform events, in the order
+// they came, each with its own id; the held ones are listed from then on.
+TEST(Input, PointersReachTheSinkAtTheNextFrameEachWithItsOwnId) {
+  struct Sink : PointerSink {
+    std::vector<std::string> seen;
+    void down(int id, int button, Vec2 p) override { note("down", id, p, button); }
+    void move(int id, Vec2 p) override { note("move", id, p, 0); }
+    void up(int id, int button, Vec2 p) override { note("up", id, p, button); }
+    void note(const char* what, int id, Vec2 p, int button) {
+      seen.push_back(std::string(what) + " " + std::to_string(id) + " " + std::to_string(int(p.x)) + "," +
+                     std::to_string(int(p.y)) + " b" + std::to_string(button));
+    }
+  } sink;
+  Fixture f;
+  Input& in = f.engine().input();
+  in.setPointerSink(&sink);
+  in.pointerDown(0, 0, {100, 100});
+  in.pointerDown(Input::kMousePointer, 1, {5, 6});
+  in.pointerMove(0, {120, 140});
+  in.pointerDown(1, 0, {900, 200});
+  EXPECT_TRUE(sink.seen.empty());
+  EXPECT_TRUE(in.pointers().empty());
+  f.runtime.frames(1);
+  EXPECT_EQ(sink.seen, (std::vector<std::string>{"down 0 100,100 b0", "down -1 5,6 b1", "move 0 120,140 b0",
+                                                  "down 1 900,200 b0"}));
+  ASSERT_EQ(in.pointers().size(), 3u);
+  EXPECT_EQ(in.pointers().at(0).position, Vec2(120, 140));
+  EXPECT_EQ(in.pointers().at(0).pressPosition, Vec2(100, 100));
+  EXPECT_EQ(in.pointers().at(Input::kMousePointer).button, 1);
+  in.pointerUp(0, 0, {130, 150});
+  in.pointerMove(7, {1, 1});  // never went down: the sink hears it, nothing is held
+  f.runtime.frames(1);
+  EXPECT_EQ(sink.seen.back(), "move 7 1,1 b0");
+  EXPECT_FALSE(in.pointerHeld(0));
+  EXPECT_TRUE(in.pointerHeld(1));
+  EXPECT_FALSE(in.pointerHeld(7));
+  in.setPointerSink(nullptr);
 }
 
 TEST(Random, OneSeedReproducesARun) {
