@@ -6,6 +6,7 @@ import copy, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenekit import *  # noqa: E402,F401,F403
 import gen_gameplay as town_kit  # noqa: E402
+from parts import BULL_MOTION  # noqa: E402
 
 SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes")
 
@@ -57,7 +58,8 @@ def look(name, build, owner_path):
     """A bull's model as the showroom builds it, with an animator that trots its legs."""
     b = town_kit.bull(*build)
     kids = [strip_bodies(k) for k in b["children"]]
-    legs = [owner_path + "/Leg%d" % i for i in (0, 1, 3, 2)]
+    # The model is a child of the look: the shared limb paths start there.
+    legs = [owner_path + "/" + limb[len("./"):] for limb in BULL_MOTION["limbs"]]
     anim = {"type": "Animator", "defaultState": "Idle", "limbs": legs, "swingDegrees": 32, "stridesPerUnit": 0.3}
     return obj(name, comps=[anim], kids=kids)
 
