@@ -232,7 +232,8 @@ def runners():
     looks = [look("Look%d" % b[0], b, "PlayerBull/Look%d" % b[0]) for b in town_kit.BULLS]
     player = runner_body("PlayerBull", PLAYER_LANE, PLAYER_START_SPEED,
                          [race_controller(PLAYER_LANE, PLAYER_NAMES[0], PLAYER_START_SPEED, True)], [
-        {"type": "RewardedVideoRandom", "RewardedInt": 0, "PrefsString": "Coins", "Rccontroler": all_runners},
+        {"type": "RewardedVideoRandom", "RewardedInt": 0, "PrefsString": "Coins", "Rccontroler": all_runners,
+         "boostButton": "Canvas/RacingPanel/BoostButton"},
         {"type": "RaceBullChoice", "runner": "PlayerBull", "looks": ["PlayerBull/" + l["name"] for l in looks],
          "names": PLAYER_NAMES},
         {"type": "RaceAutopilot", "boostButton": "Canvas/RacingPanel/BoostButton",
