@@ -158,7 +158,9 @@ def hud():
                 kids=[label("North", "N", 22, AMBER, True, pos=(0, 96), box=(40, 30))])]
 
     boost = obj("BoostButton", comps=[rect((1, 0), (-60, 60), (230, 230), pivot=(1, 0)), image((0.95, 0.45, 0.2, 0.95), 115),
-                                      {"type": "Button", "onClick": [call("PlayerBull", "RewardedVideoRandom", "OnTapFun")]}],
+                                      # Greyed out until a gate gives it a boost (RewardedVideoRandom).
+                                      {"type": "Button", "interactable": False,
+                                       "onClick": [call("PlayerBull", "RewardedVideoRandom", "OnTapFun")]}],
                 kids=[label("Label", "BOOST", 44, WHITE, True, pos=(0, 14), box=(220, 60)),
                       label("Hint", "after a gate", 20, CREAM, pos=(0, -32), box=(220, 30))])
     pause = button("PauseButton", "II", [call(FINISH, "OnPlayerEnter", "PauseIT"), toggle("Show", "Canvas/PausePanel")],
