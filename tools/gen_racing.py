@@ -6,6 +6,7 @@ import copy, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenekit import *  # noqa: E402,F401,F403
 import gen_gameplay as town_kit  # noqa: E402
+from parts import BULL_MOTION  # noqa: E402
 
 SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes")
 
@@ -57,7 +58,8 @@ def look(name, build, owner_path):
     """A bull's model as the showroom builds it, with an animator that trots its legs."""
     b = town_kit.bull(*build)
     kids = [strip_bodies(k) for k in b["children"]]
-    legs = [owner_path + "/Leg%d" % i for i in (0, 1, 3, 2)]
+    # The model is a child of the look: the shared limb paths start there.
+    legs = [owner_path + "/" + limb[len("./"):] for limb in BULL_MOTION["limbs"]]
     anim = {"type": "Animator", "defaultState": "Idle", "limbs": legs, "swingDegrees": 32, "stridesPerUnit": 0.3}
     return obj(name, comps=[anim], kids=kids)
 
@@ -156,7 +158,9 @@ def hud():
                 kids=[label("North", "N", 22, AMBER, True, pos=(0, 96), box=(40, 30))])]
 
     boost = obj("BoostButton", comps=[rect((1, 0), (-60, 60), (230, 230), pivot=(1, 0)), image((0.95, 0.45, 0.2, 0.95), 115),
-                                      {"type": "Button", "onClick": [call("PlayerBull", "RewardedVideoRandom", "OnTapFun")]}],
+                                      # Greyed out until a gate gives it a boost (RewardedVideoRandom).
+                                      {"type": "Button", "interactable": False,
+                                       "onClick": [call("PlayerBull", "RewardedVideoRandom", "OnTapFun")]}],
                 kids=[label("Label", "BOOST", 44, WHITE, True, pos=(0, 14), box=(220, 60)),
                       label("Hint", "after a gate", 20, CREAM, pos=(0, -32), box=(220, 30))])
     pause = button("PauseButton", "II", [call(FINISH, "OnPlayerEnter", "PauseIT"), toggle("Show", "Canvas/PausePanel")],
@@ -230,7 +234,8 @@ def runners():
     looks = [look("Look%d" % b[0], b, "PlayerBull/Look%d" % b[0]) for b in town_kit.BULLS]
     player = runner_body("PlayerBull", PLAYER_LANE, PLAYER_START_SPEED,
                          [race_controller(PLAYER_LANE, PLAYER_NAMES[0], PLAYER_START_SPEED, True)], [
-        {"type": "RewardedVideoRandom", "RewardedInt": 0, "PrefsString": "Coins", "Rccontroler": all_runners},
+        {"type": "RewardedVideoRandom", "RewardedInt": 0, "PrefsString": "Coins", "Rccontroler": all_runners,
+         "boostButton": "Canvas/RacingPanel/BoostButton"},
         {"type": "RaceBullChoice", "runner": "PlayerBull", "looks": ["PlayerBull/" + l["name"] for l in looks],
          "names": PLAYER_NAMES},
         {"type": "RaceAutopilot", "boostButton": "Canvas/RacingPanel/BoostButton",

@@ -25,6 +25,7 @@ DAILY = "Canvas/DailyRewardsPanel"
 GIFT = "Canvas/GiftPanel"
 SPIN = "SpinCanvas"
 WHEEL = SPIN + "/WheelRoot"
+WHEEL_PARTS = ("Wheel", "Pointer")  # the wheel root's children: what turns, and what it stops under
 
 
 def bind(target, comp, op, arg=None):
@@ -182,14 +183,15 @@ def spin_canvas():
                "spinCurves": [[[0, 0, 0, 0], [1, 1, 0, 0]]],
                "onReward": [bind(WHEEL, "WheelManager", "StartReward"), show(SPIN + "/ClaimButton"),
                             bind(SPIN + "/Tally", "ResourceTracker", "AddWinningItemOf", WHEEL)]}
+    parts = [wheel(),
+             # The winning segment comes to rest under this marker, at the top of the wheel.
+             obj("Pointer", rot=(0, 0, 45), comps=[rect((0.5, 0.5), (0, RADIUS - 2), (40, 40)), image(RED, 6)])]
+    assert tuple(p["name"] for p in parts) == WHEEL_PARTS
     return obj("SpinCanvas", active=False, comps=[{"type": "Canvas", "referenceResolution": [1280, 720], "sortOrder": 1}],
                kids=[
         obj("Background", comps=[stretch(), image(BG)]),
         box("Title", "Spin & Win", (0, -60), (900, 80), 60, GOLD, True, anchor=(0.5, 1)),
-        obj("WheelRoot", comps=[rect((0.5, 0.5), (0, -10), (2 * RADIUS, 2 * RADIUS)), manager], kids=[
-            wheel(),
-            # The winning segment comes to rest under this marker, at the top of the wheel.
-            obj("Pointer", rot=(0, 0, 45), comps=[rect((0.5, 0.5), (0, RADIUS - 2), (40, 40)), image(RED, 6)])]),
+        obj("WheelRoot", comps=[rect((0.5, 0.5), (0, -10), (2 * RADIUS, 2 * RADIUS)), manager], kids=parts),
         obj("Tally", comps=[rect((1, 0), (-170, 110), (260, 110)), image([0.08, 0.09, 0.13, 0.8], 16),
                             {"type": "ResourceTracker", "textMeshes": [SPIN + "/Tally/Coins/Value",
                                                                        SPIN + "/Tally/Gems/Value"]}], kids=[
@@ -239,8 +241,9 @@ def extend(main_panel, canvas):
     kids[at:at] = [daily_panel(), gift_panel()]
     for k in main_panel["children"]:
         if k.get("name") == "SpinButton":
-            k["components"][-1]["onClick"] += [show(WHEEL + "/Wheel"), show(SPIN + "/SpinButton"),
-                                                 show(SPIN + "/BackButton")]
+            # The prize animation hid every child of the wheel's root, the pointer included.
+            k["components"][-1]["onClick"] += [show(WHEEL + "/" + name) for name in WHEEL_PARTS] + [
+                show(SPIN + "/SpinButton"), show(SPIN + "/BackButton")]
 
 
 def write_templates(templates_dir):

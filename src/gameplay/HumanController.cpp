@@ -56,6 +56,8 @@ void HumanController::onCollisionEnter(const Collision& collision) {
   const ContactPoint& first = collision.contacts.front();
   if (!first.otherCollider || first.otherCollider->tag() != Head) return;
 
+  // Struck in the physics step before its first run, it has not looked for its agent yet.
+  if (!agent) agent = gameObject().getComponent<NavMeshAgent>();
   if (NavMeshAgent* a = agent.get()) a->setSpeed(0.0f);
   Animator* anim = animator.get();
   if (anim) anim->setBool("dead", true);

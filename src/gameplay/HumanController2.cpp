@@ -55,6 +55,8 @@ void HumanController2::onCollisionEnter(const Collision& collision) {
   const ContactPoint& first = collision.contacts.front();
   if (!first.otherCollider || first.otherCollider->tag() != Head) return;
 
+  // Struck in the physics step before its first run, it has not looked for its agent yet.
+  if (!agent) agent = gameObject().getComponent<NavMeshAgent>();
   NavMeshAgent* a = agent.get();
   if (a) a->setSpeed(0.0f);
   if (auto* own = gameObject().getComponent<Collider>()) own->setEnabled(false);

@@ -35,8 +35,9 @@ void RaceController::update() {
   NavMeshAgent* a = agent.get();
   if (!a) return;
   if (ItsAPlayer) {
-    // One step per frame, so the fade follows the frame rate.
-    if (Speed > kCruisingSpeed) Speed -= kDecayPerFrame;
+    // One step per frame, so the fade follows the frame rate; a frame in which no time passes
+    // (paused, or the tutorial up) takes nothing off.
+    if (Speed > kCruisingSpeed && engine().time().deltaTime() > 0.0f) Speed -= kDecayPerFrame;
     a->setSpeed(Speed);
   }
   if (!a->pathPending() && a->remainingDistance() < kReachedDistance) GotoNextPoint();

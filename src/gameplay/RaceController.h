@@ -1,7 +1,8 @@
 #pragma once
 // A runner of the race: its navigation agent follows the route points in a loop. The player's
 // runner takes its speed from `Speed`, which boosts raise from outside and which fades back by a
-// fixed step every frame; the computer's runners keep the agent speed the scene gives them.
+// fixed step every frame in which time passes; the computer's runners keep the agent speed the
+// scene gives them.
 
 #include <cstdint>
 #include <string>

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/world/ParticleSystem.h"
+#include "rewards/Pulse.h"
 #include "rewards/Reward.h"
 #include "rewards/RewardsDatabase.h"
 
@@ -29,7 +30,7 @@ public:
   Ref<Button> claimButton;
   Ref<GameObject> rewardsNotification;
   Ref<GameObject> noMoreRewardsPanel;
-  Ref<Component> animIt;  // enabled while a reward waits
+  Ref<Pulse> animIt;  // enabled while a reward waits
   SpriteRef iconMetalsSprite;
   SpriteRef iconCoinsSprite;
   SpriteRef iconGemsSprite;

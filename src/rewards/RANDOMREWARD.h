@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "rewards/Pulse.h"
 
 namespace hs {
 
@@ -24,7 +25,7 @@ public:
   Ref<GameObject> rewardsNotification;
   Ref<GameObject> noMoreRewardsPanel;
   Ref<Image> MainMenuSprite;
-  Ref<Component> EabbleDisableMystery;  // enabled while the gift is available
+  Ref<Pulse> EabbleDisableMystery;  // enabled while the gift is available
   SpriteRef NotAvalibleSprite;
   Ref<Button> FreeRewardBtn;
   Ref<Text> RewardText;

@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferencesStore.h"
+#include "platform/ui/Button.h"
 #include "platform/world/Collision.h"
 
 namespace hs {
@@ -31,6 +32,7 @@ void RewardedVideoRandom::describe(Schema<RewardedVideoRandom>& s) {
   s.field("RewardedInt", &RewardedVideoRandom::RewardedInt);
   s.field("PrefsString", &RewardedVideoRandom::PrefsString);
   s.field("Rccontroler", &RewardedVideoRandom::Rccontroler);
+  s.field("boostButton", &RewardedVideoRandom::boostButton);
   s.op("OnTapFun", &RewardedVideoRandom::OnTapFun);
   s.op("CallBackEnd", &RewardedVideoRandom::CallBackEnd);
 }
@@ -48,14 +50,22 @@ bool RewardedVideoRandom::pickupValue(std::string_view name, int32_t& value) {
 void RewardedVideoRandom::start() {
   for (const auto& runner : Rccontroler)
     if (RaceController* rc = runner.get(); rc && rc->ItsAPlayer) PlayerController = rc;
+  offerBoost();
 }
 
 void RewardedVideoRandom::onTriggerEnter(const TriggerContact& contact) {
-  if (contact.otherObject) pickupValue(contact.otherObject->name(), RewardedInt);
+  if (!contact.otherObject || !pickupValue(contact.otherObject->name(), RewardedInt)) return;
+  boostReady_ = true;
+  offerBoost();
+}
+
+void RewardedVideoRandom::offerBoost() {
+  if (Button* b = boostButton.get()) b->interactable = boostReady_;
 }
 
 void RewardedVideoRandom::OnTapFun() {
   engine().log().info("ontapfun");
+  if (!boostReady_) return;
   RaceController* player = PlayerController.get();
   if (!player) {
     engine().log().warning("RewardedVideoRandom on '" + gameObject().name() + "': no player runner to boost");

@@ -1,7 +1,8 @@
 #pragma once
 // The racing scene's pickups and their two controls. Running through a pickup sets the value the
 // controls use: the boost control gives the player's runner that speed, and the end control
-// multiplies a stored integer by it.
+// multiplies a stored integer by it. Before the first pickup there is no boost to give (the
+// scene's value would stop the bull for good), so the boost control waits, greyed out.
 
 #include <cstdint>
 #include <string>
@@ -13,6 +14,7 @@
 
 namespace hs {
 
+class Button;
 class RaceController;
 
 class RewardedVideoRandom : public Component {
@@ -23,6 +25,7 @@ public:
   std::string PrefsString;
   std::vector<Ref<RaceController>> Rccontroler;
   Ref<RaceController> PlayerController;
+  Ref<Button> boostButton;  // the control bound to OnTapFun
 
   static void describe(Schema<RewardedVideoRandom>& s);
 
@@ -34,6 +37,10 @@ public:
 
   void OnTapFun();
   void CallBackEnd();
+
+private:
+  void offerBoost();
+  bool boostReady_ = false;  // a pickup has set a boost
 };
 
 }  // namespace hs

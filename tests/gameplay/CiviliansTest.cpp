@@ -174,6 +174,30 @@ TEST(FreeCivilians, AHitCivilianFallsAtOnceAndIsGoneWithItsMarkerFiveSecondsLate
   EXPECT_EQ(icons(f), before);  // withdrawn by the marker as its object went
 }
 
+// A copy made between frames first runs at the next frame's step 3, after that frame's physics
+// step: a civilian spawned on the bull's head dies before it has ever run.
+TEST(Civilians, OneStruckBeforeItsFirstRunStopsWhereItFell) {
+  for (const char* kind : {"CivilianMale", "ChallengeCivilianMale"}) {
+    GameplayFixture f;
+    f.freeMission();
+    f.frames(2);
+    const Vec3 head = f.manager().bull()->find("Head")->transform().position();
+    const Vec3 ahead = f.manager().bull()->transform().forward();
+    GameObject* c = f.engine().instantiate(f.engine().assets().findTemplate(kind),
+                                           Vec3(head.x, 0.0f, head.z) + 0.4f * ahead, Quat(1, 0, 0, 0));
+    Ref<GameObject> civilian(c);
+    f.frames(1);
+    ASSERT_TRUE(civilian) << kind;
+    ASSERT_TRUE(civilian->find("Model")->getComponent<Animator>()->getBool("dead")) << kind;
+    f.frames(30);
+    EXPECT_EQ(civilian->getComponent<NavMeshAgent>()->speed, 0.0f) << kind;
+    const Vec3 fell = civilian->transform().position();
+    f.seconds(2.0f);
+    const Vec3 now = civilian->transform().position();
+    EXPECT_LT(glm::length(Vec2(now.x - fell.x, now.z - fell.z)), 1.5f) << kind;  // walking: 4.8
+  }
+}
+
 TEST(Markers, AMarkerDisabledAndEnabledAgainStaysOffTheMap) {
   GameplayFixture f;
   f.freeMission();

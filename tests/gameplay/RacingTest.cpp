@@ -60,6 +60,16 @@ TEST(RaceStart, TheCountdownReleasesTheRunnersAndHidesItsPicture) {
   f.seconds(1.0f);
   EXPECT_GT(glm::length(f.position("Runner3") - before), 2.0f);
   EXPECT_EQ(f.text("Canvas/Countdown/Number"), "");
+  // Every runner trots on its four legs.
+  for (const char* n : kRunners) {
+    const Animator* legs = f.runner(n).animator.get();
+    ASSERT_NE(legs, nullptr) << n;
+    ASSERT_EQ(legs->limbs.size(), 4u) << n;
+    for (const auto& leg : legs->limbs) {
+      ASSERT_TRUE(leg) << n;
+      EXPECT_NE(leg->transform().localRotation(), Quat(1, 0, 0, 0)) << n;
+    }
+  }
 }
 
 TEST(RaceController, ABoostFadesByAHundredthEachFrameToJustUnderFiveAndStaysThere) {
@@ -79,6 +89,19 @@ TEST(RaceController, ABoostFadesByAHundredthEachFrameToJustUnderFiveAndStaysTher
   EXPECT_FLOAT_EQ(f.agent("PlayerBull").speed, cruising);
   // The computer's runners keep the speed the scene gives them.
   EXPECT_FLOAT_EQ(f.agent("Runner1").speed, 6.6f);
+}
+
+TEST(RaceController, ABoostKeepsWhileTimeStandsStill) {
+  RaceFixture f;
+  f.untilStart();
+  RaceController& player = f.runner("PlayerBull");
+  player.Speed = 7.0f;
+  f.engine().time().setTimeScale(0.0f);  // the pause panel, or the tutorial
+  f.frames(200);
+  EXPECT_FLOAT_EQ(player.Speed, 7.0f);
+  f.engine().time().setTimeScale(1.0f);
+  f.frames(1);
+  EXPECT_NEAR(player.Speed, 6.99f, 1e-4f);
 }
 
 TEST(RaceController, SpeedPlusSetsNinetyNineWhateverTheArgument) {

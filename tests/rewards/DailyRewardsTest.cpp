@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/world/ParticleSystem.h"
 #include "rewards/DailyRewards.h"
+#include "rewards/Pulse.h"
 
 namespace hs::test {
 namespace {
@@ -31,6 +32,7 @@ struct DailyFixture : GameFixture {
   }
   GameObject* at(const std::string& path) { return engine().findByPath(path); }
   DailyRewards& daily() { return *at("Rewards")->getComponent<DailyRewards>(); }
+  Pulse& pulse() { return *at("Canvas/MainPanel/DailyButton/Animation")->getComponent<Pulse>(); }
   RewardsDatabase& db() { return *at("Rewards")->getComponent<RewardsDatabase>(); }
   PreferencesStore& prefs() { return *rt().prefs; }
   std::string text(const std::string& path) { return at(path)->getComponent<Text>()->text; }
@@ -39,6 +41,7 @@ struct DailyFixture : GameFixture {
     const bool marked = at("Canvas/MainPanel/DailyButton/Notification")->activeSelf();
     EXPECT_EQ(marked, !at(kCard + "NoMoreRewards")->activeSelf());
     EXPECT_EQ(marked, daily().isRewardReady);
+    EXPECT_EQ(marked, pulse().enabled());
     return marked;
   }
   // Sets the clock and lets the next readiness check see it.
@@ -83,6 +86,18 @@ TEST(DailyRewards, AClaimAtTenIsFollowedByOneAtNineTheNextDay) {
       {{2026, 12, 25, 9, 0, 1}, true},
   };
   for (const Case& c : cases) EXPECT_EQ(f.waitingAt(c.now), c.waiting) << c.now.iso();
+}
+
+TEST(DailyRewards, AWaitingRewardPulsesTheMenuButtonUntilClaimed) {
+  DailyFixture f;
+  f.start();
+  EXPECT_EQ(f.daily().animIt.get(), &f.pulse());
+  GameObject* button = f.at("Canvas/MainPanel/DailyButton");
+  ASSERT_TRUE(f.waitingAt({2026, 12, 24, 10, 0, 0}));
+  f.rt().seconds(0.3f);
+  EXPECT_GT(button->transform().localScale().x, 1.01f);
+  f.claim();
+  EXPECT_EQ(button->transform().localScale(), Vec3(1.0f));
 }
 
 TEST(DailyRewards, ClaimingTheLastEntryStartsTheListAgain) {

@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/prefs/PreferencesStore.h"
+#include "platform/ui/Button.h"
 #include "platform/world/Collision.h"
 #include "rewards/RewardedVideoRandom.h"
 
@@ -46,19 +47,39 @@ TEST(RewardedVideoRandom, EachPickupSetsItsValueAndTheBoostGivesItToThePlayer) {
   struct Case {
     const char* name;
     int32_t value;
+    float speed;  // the player's after the boost
   };
-  for (const Case& c : {Case{"2reward", 5}, Case{"3reward", 10}, Case{"4reward", 15}, Case{"5reward", 20},
-                        Case{"6reward", 7}, Case{"2Reward", 7}, Case{"", 7}}) {
+  // Another name is no pickup: the scene's value stays, and there is still no boost to give.
+  for (const Case& c : {Case{"2reward", 5, 5}, Case{"3reward", 10, 10}, Case{"4reward", 15, 15},
+                        Case{"5reward", 20, 20}, Case{"6reward", 7, 4}, Case{"2Reward", 7, 4}, Case{"", 7, 4}}) {
     PickupFixture f;
     EXPECT_EQ(f.pickups->PlayerController.get(), f.runners[1]);
     f.pickups->RewardedInt = 7;  // the scene's value, until a known pickup
     f.runThrough(c.name);
     EXPECT_EQ(f.pickups->RewardedInt, c.value) << c.name;
     f.pickups->OnTapFun();
-    EXPECT_EQ(f.runners[1]->Speed, static_cast<float>(c.value)) << c.name;
+    EXPECT_EQ(f.runners[1]->Speed, c.speed) << c.name;
     EXPECT_EQ(f.runners[0]->Speed, 4.0f) << c.name;
     EXPECT_EQ(f.rt().log.count("ontapfun"), 1u);
   }
+}
+
+// The scene's value before any pickup (0 in the race) would stop the bull for good, and the
+// results wait for every runner.
+TEST(RewardedVideoRandom, TheBoostWaitsGreyedOutUntilTheFirstPickup) {
+  PickupFixture f;
+  Button* boost = f.engine().createObject("Boost")->addComponent<Button>();
+  boost->addListener([&f] { f.pickups->OnTapFun(); });
+  f.pickups->boostButton = boost;
+  f.pickups->start();  // as the race's first frame finds it
+  EXPECT_FALSE(boost->canPress());
+  EXPECT_FALSE(boost->press());
+  f.pickups->OnTapFun();  // however it is reached
+  EXPECT_EQ(f.runners[1]->Speed, 4.0f);
+  f.runThrough("4reward");
+  EXPECT_TRUE(boost->canPress());
+  EXPECT_TRUE(boost->press());
+  EXPECT_EQ(f.runners[1]->Speed, 15.0f);
 }
 
 TEST(RewardedVideoRandom, CallBackEndMultipliesTheStoredValueOnlyByTheFactorsTwoToFive) {

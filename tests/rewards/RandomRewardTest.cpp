@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "rewards/Pulse.h"
 #include "rewards/RANDOMREWARD.h"
 
 namespace hs::test {
@@ -27,6 +28,7 @@ struct GiftFixture : GameFixture {
   }
   GameObject* at(const std::string& path) { return engine().findByPath(path); }
   RANDOMREWARD& gift() { return *at("Rewards")->getComponent<RANDOMREWARD>(); }
+  Pulse& pulse() { return *at("Canvas/MainPanel/GiftButton/Animation")->getComponent<Pulse>(); }
   Button& entry() { return *at("Canvas/MainPanel/GiftButton")->getComponent<Button>(); }
   // Available as the menu shows it: entry button, marker and the panel's notice agree.
   bool available() {
@@ -34,6 +36,7 @@ struct GiftFixture : GameFixture {
     EXPECT_EQ(open, at("Canvas/MainPanel/GiftButton/Notification")->activeSelf());
     EXPECT_EQ(open, !at(kCard + "NotAvailable")->activeSelf());
     EXPECT_EQ(open, gift().isRewardReady);
+    EXPECT_EQ(open, pulse().enabled());
     return open;
   }
   int coins() { return rt().prefs->getInt(keys::Coins); }

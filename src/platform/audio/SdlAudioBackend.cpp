@@ -6,7 +6,6 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -14,12 +13,8 @@ namespace hs {
 
 namespace {
 
-// SDL_mixer's device and channels are process-wide: only one backend may own them.
+// SDL_mixer's device is process-wide: only one backend may own it.
 bool deviceTaken = false;
-
-int mixerVolume(float gain) {
-  return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
 
 }  // namespace
 
@@ -37,143 +32,106 @@ SdlAudioBackend::SdlAudioBackend(Log& log) : log_(log) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  Mix_AllocateChannels(kChannels);
-  channelVoice_.assign(kChannels, -1);
+  int rate = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  // The device may take another rate or layout (the clips are converted to it), never another
+  // sample format.
+  if (Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS || channels < 1) {
+    log_.warning("audio: the sound device does not take 16-bit samples; playing silently");
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  mixer_ = std::make_unique<Mixer>(rate, channels, kVoices);
+  // The whole mix is ours: SDL_mixer's own channels stay unused.
+  Mix_HookMusic(&SdlAudioBackend::fill, mixer_.get());
   deviceTaken = true;
   open_ = true;
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
-  for (auto& [clip, converted] : chunks_) {
-    (void)clip;
-    Mix_FreeChunk(converted->chunk);
-  }
-  chunks_.clear();
+  Mix_HookMusic(nullptr, nullptr);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   deviceTaken = false;
 }
 
-Mix_Chunk* SdlAudioBackend::chunkFor(const ClipRef& clip) {
-  auto it = chunks_.find(clip.get());
-  if (it != chunks_.end()) return it->second->chunk;
-  forgetUnusedChunks();
+void SdlAudioBackend::fill(void* mixer, uint8_t* stream, int bytes) {
+  auto* m = static_cast<Mixer*>(mixer);
+  const auto frameBytes = static_cast<std::size_t>(m->channels()) * sizeof(int16_t);
+  const std::size_t frames = bytes > 0 ? static_cast<std::size_t>(bytes) / frameBytes : 0;
+  // The stream is only byte-aligned; mix on the side and copy.
+  thread_local std::vector<int16_t> buffer;
+  buffer.resize(frames * static_cast<std::size_t>(m->channels()));
+  m->mix(buffer.data(), frames);
+  std::memcpy(stream, buffer.data(), buffer.size() * sizeof(int16_t));
+}
 
-  int rate = 0;
-  Uint16 format = 0;
-  int channels = 0;
-  if (Mix_QuerySpec(&rate, &format, &channels) == 0) return nullptr;
+Mixer::Samples SdlAudioBackend::samplesFor(const ClipRef& clip) {
+  auto it = converted_.find(clip.get());
+  if (it != converted_.end()) return it->second.pcm;
+  forgetUnusedClips();
+
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels), clip->sampleRate, format,
-                        static_cast<Uint8>(channels), rate) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels), clip->sampleRate, AUDIO_S16SYS,
+                        static_cast<Uint8>(mixer_->channels()), mixer_->rate()) < 0) {
     log_.warning("audio: cannot convert clip '" + clip->name + "': " + SDL_GetError());
     return nullptr;
   }
-  auto converted = std::make_unique<Converted>();
-  converted->clip = clip;
   const std::size_t bytes = clip->samples.size() * sizeof(int16_t);
-  converted->pcm.resize(bytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
-  std::memcpy(converted->pcm.data(), clip->samples.data(), bytes);
-  cvt.buf = converted->pcm.data();
+  std::vector<uint8_t> work(bytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+  std::memcpy(work.data(), clip->samples.data(), bytes);
+  cvt.buf = work.data();
   cvt.len = static_cast<int>(bytes);
   if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
     log_.warning("audio: cannot convert clip '" + clip->name + "': " + SDL_GetError());
     return nullptr;
   }
   const std::size_t length = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : bytes;
-  converted->pcm.resize(length);
-  // The chunk borrows our buffer; freeing the chunk leaves the buffer to us.
-  converted->chunk = Mix_QuickLoad_RAW(converted->pcm.data(), static_cast<Uint32>(length));
-  if (!converted->chunk) {
-    log_.warning("audio: cannot load clip '" + clip->name + "': " + Mix_GetError());
-    return nullptr;
-  }
-  Mix_Chunk* chunk = converted->chunk;
-  chunks_[clip.get()] = std::move(converted);
-  return chunk;
+  auto pcm = std::make_shared<std::vector<int16_t>>(length / sizeof(int16_t));
+  std::memcpy(pcm->data(), work.data(), pcm->size() * sizeof(int16_t));
+  converted_[clip.get()] = Converted{clip, pcm};
+  return pcm;
 }
 
-// A clip nobody else holds any more and no channel plays can go.
-void SdlAudioBackend::forgetUnusedChunks() {
-  for (auto it = chunks_.begin(); it != chunks_.end();) {
-    const Converted& c = *it->second;
-    bool playing = false;
-    for (int ch = 0; ch < kChannels && !playing; ++ch) {
-      playing = Mix_Playing(ch) && Mix_GetChunk(ch) == c.chunk;
-    }
-    if (c.clip.use_count() == 1 && !playing) {
-      Mix_FreeChunk(c.chunk);
-      it = chunks_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+// A clip nobody else holds any more and no voice plays can go.
+void SdlAudioBackend::forgetUnusedClips() {
+  std::erase_if(converted_, [](const auto& entry) {
+    return entry.second.clip.use_count() == 1 && entry.second.pcm.use_count() == 1;
+  });
 }
 
 int SdlAudioBackend::startVoice(const ClipRef& clip, float gain, bool loop) {
   if (!open_) return silent_.startVoice(clip, gain, loop);
-  if (!clip || clip->frames() == 0 || clip->sampleRate <= 0) return -1;
-  Mix_Chunk* chunk = chunkFor(clip);
-  if (!chunk) return -1;
-  const int channel = Mix_GroupAvailable(-1);
-  if (channel < 0 || channel >= kChannels) return -1;
-  // Volume first, so the first mixed samples already have it; a voice started while paused
-  // starts muted and paused, then takes its volume.
-  Mix_Volume(channel, paused_ ? 0 : mixerVolume(gain));
-  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-    log_.warning("audio: cannot play clip '" + clip->name + "': " + Mix_GetError());
-    return -1;
-  }
-  if (paused_) {
-    Mix_Pause(channel);
-    Mix_Volume(channel, mixerVolume(gain));
-  }
-  const int voice = nextVoice_++;
-  channelVoice_[channel] = voice;
-  return voice;
-}
-
-int SdlAudioBackend::channelOf(int voice) const {
-  if (voice < 0) return -1;
-  auto it = std::find(channelVoice_.begin(), channelVoice_.end(), voice);
-  return it == channelVoice_.end() ? -1 : static_cast<int>(it - channelVoice_.begin());
+  if (!clip || clip->frames() == 0 || clip->sampleRate <= 0 || clip->channels <= 0) return -1;
+  Mixer::Samples pcm = samplesFor(clip);
+  return pcm ? mixer_->start(std::move(pcm), gain, loop) : -1;
 }
 
 void SdlAudioBackend::setVoiceGain(int voice, float gain) {
   if (!open_) return silent_.setVoiceGain(voice, gain);
-  const int channel = channelOf(voice);
-  if (channel >= 0) Mix_Volume(channel, mixerVolume(gain));
+  mixer_->setGain(voice, gain);
 }
 
 void SdlAudioBackend::stopVoice(int voice) {
   if (!open_) return silent_.stopVoice(voice);
-  const int channel = channelOf(voice);
-  if (channel < 0) return;
-  Mix_HaltChannel(channel);
-  channelVoice_[channel] = -1;
+  mixer_->stop(voice);
 }
 
 bool SdlAudioBackend::voiceActive(int voice) const {
   if (!open_) return silent_.voiceActive(voice);
-  const int channel = channelOf(voice);
-  return channel >= 0 && Mix_Playing(channel) != 0;
+  return mixer_->active(voice);
 }
 
 void SdlAudioBackend::setPaused(bool paused) {
   if (!open_) return silent_.setPaused(paused);
-  if (paused == paused_) return;
-  paused_ = paused;
-  if (paused) {
-    Mix_Pause(-1);
-  } else {
-    Mix_Resume(-1);
-  }
+  mixer_->setPaused(paused);
 }
 
 void SdlAudioBackend::update(float dt) {
-  // The mixer runs on its own thread; only the silent stand-in keeps time here.
+  // The mixer runs on the device's thread; only the silent stand-in keeps time here.
   if (!open_) silent_.update(dt);
 }
 

@@ -1,17 +1,17 @@
 #pragma once
-// Sound through SDL2_mixer: one mixer channel per voice. When no device can be opened the
+// Sound through SDL2_mixer's device, mixed by the game's own Mixer (SDL_mixer's channels add up
+// with clipping; ours keeps music and effects under full scale). When no device can be opened the
 // backend says so once in the log and carries on as a silent one, so a machine without sound
 // runs the game exactly as one with it.
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/Mixer.h"
 #include "platform/audio/SilentAudioBackend.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
-
-struct Mix_Chunk;
 
 namespace hs {
 
@@ -20,7 +20,7 @@ class Log;
 class SdlAudioBackend : public AudioBackend {
 public:
   static constexpr int kRate = 44100;
-  static constexpr int kChannels = 32;
+  static constexpr int kVoices = 32;  // sounding at once at most
 
   explicit SdlAudioBackend(Log& log);
   ~SdlAudioBackend() override;
@@ -40,21 +40,18 @@ public:
 private:
   struct Converted {
     ClipRef clip;  // held so its address cannot be reused by another clip while cached
-    std::vector<uint8_t> pcm;
-    Mix_Chunk* chunk = nullptr;
+    Mixer::Samples pcm;
   };
 
-  Mix_Chunk* chunkFor(const ClipRef& clip);
-  void forgetUnusedChunks();
-  int channelOf(int voice) const;
+  Mixer::Samples samplesFor(const ClipRef& clip);
+  void forgetUnusedClips();
+  static void fill(void* self, uint8_t* stream, int bytes);
 
   Log& log_;
   bool open_ = false;
-  bool paused_ = false;
   SilentAudioBackend silent_;
-  std::map<const AudioClip*, std::unique_ptr<Converted>> chunks_;
-  std::vector<int> channelVoice_;  // the voice each mixer channel last started, -1 for none
-  int nextVoice_ = 1;
+  std::unique_ptr<Mixer> mixer_;
+  std::map<const AudioClip*, Converted> converted_;
 };
 
 }  // namespace hs

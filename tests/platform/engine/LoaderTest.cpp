@@ -108,6 +108,24 @@ TEST(SceneLoader, ContentErrorsAreLoggedAndSkipped) {
   EXPECT_NE(f.engine().findByPath("Broken"), nullptr);
 }
 
+TEST(SceneLoader, AComponentReferenceTakesTheComponentOfItsTypeOrStaysEmpty) {
+  LoaderFixture f;
+  f.dir.write("scenes/Refs.json", R"({"objects": [
+    {"name": "Pair", "components": [{"type": "Holder"}, {"type": "Recorder", "label": "second"}],
+     "children": [{"name": "Bare", "components": [{"type": "Holder"}]}]},
+    {"name": "ToPair", "components": [{"type": "Holder", "recorder": "Pair"}]},
+    {"name": "ToBare", "components": [{"type": "Holder", "recorder": "Pair/Bare"}]}
+  ]})");
+  f.runtime.scenes.add({1, "Refs", f.dir.path() / "scenes/Refs.json"});
+  ASSERT_TRUE(f.engine().loadSceneNow("Refs"));
+  Holder* toPair = f.engine().findByPath("ToPair")->getComponent<Holder>();
+  ASSERT_TRUE(toPair->recorder);
+  EXPECT_EQ(toPair->recorder->label, "second");
+  EXPECT_FALSE(f.engine().findByPath("ToBare")->getComponent<Holder>()->recorder);
+  const std::string file = "Scene file " + (f.dir.path() / "scenes/Refs.json").string();
+  EXPECT_TRUE(f.runtime.log.contains(file + ", objects[2].components[0].recorder: \"Pair/Bare\" has no Recorder"));
+}
+
 TEST(SceneLoader, TemplateReferencesStayInsideEachCopy) {
   LoaderFixture f;
   ASSERT_TRUE(f.engine().loadSceneNow("S"));
