@@ -82,7 +82,7 @@ const Case kCases[] = {
     // The bull at rest, the camera at its fixed offset, the stick's knob.
     {"expect velocity Bull0 0 0 0 0.01\nexpect animator Bull0 isIdle true\nexpect animator Bull0 walk 0", nullptr},
     {"expect offset \"Main Camera\" Bull0 0 6 -8 0.01", nullptr},
-    {"pointer down Canvas/GameplayPanel/Joystick 1000 173\nexpect anchored Canvas/GameplayPanel/Joystick/Knob 83.3333 0 "
+    {"pointer down Canvas/GameplayPanel/Joystick 280 173\npointer drag Canvas/GameplayPanel/Joystick 1000 173\nexpect anchored Canvas/GameplayPanel/Joystick/Knob 83.3333 0 "
      "0.01\npointer up Canvas/GameplayPanel/Joystick\nexpect anchored Canvas/GameplayPanel/Joystick/Knob 0 0",
      nullptr},
     // The window size the canvas lays out for: at half size the stick's centre is at half the pixels.
