@@ -2,6 +2,7 @@
 // component is switched on, whether an object has an icon on the minimap, whether an effect is
 // playing, how often a log line was written, and what a static query of the game answers.
 
+#include <cmath>
 #include <ostream>
 
 #include "menus/AppController.h"
@@ -66,25 +67,49 @@ void addLogCountCommand(ScenarioCommands& commands) {
   });
 }
 
+const Query* findQuery(ScenarioArgs& args) {
+  std::string type, op;
+  if (!args.word(type, "TYPE") || !args.word(op, "OP")) return nullptr;
+  for (const Query& q : kQueries)
+    if (type == q.type && op == q.op) return &q;
+  args.fail("no query " + type + " " + op + " (the queries: " + queryNames() + ")");
+  return nullptr;
+}
+
 void addQueryCommand(ScenarioCommands& commands) {
+  commands.add("expect call", [](ScenarioContext& c, const std::vector<std::string>& w) {
+    ScenarioArgs args(c, w, 2, "expect call TYPE OP NUMBER VALUE [TOL]");
+    float value = 0, want = 0, tolerance = 0;
+    const Query* q = findQuery(args);
+    if (!q || !args.number(value, "NUMBER") || !args.number(want, "VALUE") ||
+        !args.optionalNumber(tolerance, 1e-4f, "TOL", true) || !args.end())
+      return false;
+    float got = q->call(*c.runtime.engine, value);
+    return std::abs(got - want) <= tolerance || c.fail("expected " + std::string(q->type) + "." + q->op + "(" + w[4] +
+                                                       ") = " + w[5] + ", got " + scenarioNumberText(got));
+  });
   commands.add("print call", [](ScenarioContext& c, const std::vector<std::string>& w) {
     ScenarioArgs args(c, w, 2, "print call TYPE OP NUMBER");
-    std::string type, op;
     float value = 0;
-    if (!args.word(type, "TYPE") || !args.word(op, "OP")) return false;
-    for (const Query& q : kQueries) {
-      if (type != q.type || op != q.op) continue;
-      if (!args.number(value, "NUMBER") || !args.end()) return false;
-      c.out << "call " << type << "." << op << "(" << w[4] << ") = " << scenarioNumberText(q.call(*c.runtime.engine, value))
-            << "\n";
-      return true;
-    }
-    return args.fail("no query " + type + " " + op + " (the queries: " + queryNames() + ")");
+    const Query* q = findQuery(args);
+    if (!q || !args.number(value, "NUMBER") || !args.end()) return false;
+    c.out << "call " << q->type << "." << q->op << "(" << w[4] << ") = " << scenarioNumberText(q->call(*c.runtime.engine, value))
+          << "\n";
+    return true;
   });
 }
 
 #ifdef HS_HAVE_WORLD
 void addWorldProbes(ScenarioCommands& commands) {
+  commands.add("print animator-state", [](ScenarioContext& c, const std::vector<std::string>& w) {
+    ScenarioArgs args(c, w, 2, "print animator-state PATH");
+    GameObject* o = nullptr;
+    if (!args.object(o) || !args.end()) return false;
+    auto* animator = o->getComponent<Animator>();
+    if (!animator) return args.fail("'" + args.lastPath() + "' has no Animator");
+    c.out << "animator-state " << args.lastPath() << " = \"" << animator->state() << "\"\n";
+    return true;
+  });
   commands.add("expect animator-state", [](ScenarioContext& c, const std::vector<std::string>& w) {
     ScenarioArgs args(c, w, 2, "expect animator-state PATH STATE");
     GameObject* o = nullptr;
@@ -105,6 +130,16 @@ void addWorldProbes(ScenarioCommands& commands) {
     return effect->isPlaying() == want || c.fail("expected the effect of " + args.lastPath() + " playing = " +
                                                  scenarioBoolText(want) + ", got " + scenarioBoolText(!want) + " (played " +
                                                  std::to_string(effect->playCount()) + " time(s))");
+  });
+  commands.add("expect map-icons", [](ScenarioContext& c, const std::vector<std::string>& w) {
+    ScenarioArgs args(c, w, 2, "expect map-icons N");
+    int32_t want = 0;
+    if (!args.count(want, "N") || !args.end()) return false;
+    auto maps = c.runtime.engine->findObjectsOfType<MiniMapController>();
+    if (maps.empty()) return c.fail("no minimap is running");
+    int32_t got = 0;
+    for (const MiniMapController* map : maps) got += static_cast<int32_t>(map->icons().size());
+    return got == want || c.fail("expected " + std::to_string(want) + " icon(s) on the minimap, got " + std::to_string(got));
   });
   commands.add("expect map-icon", [](ScenarioContext& c, const std::vector<std::string>& w) {
     ScenarioArgs args(c, w, 2, "expect map-icon PATH true|false");
