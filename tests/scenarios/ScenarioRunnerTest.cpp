@@ -246,6 +246,36 @@ TEST(ScenarioClosingLine, EmptyFailsAndUncheckedSaysSo) {
   EXPECT_EQ(out.str(), "scenario checked: passed\n");
 }
 
+// The network's raw reports: any format, the main unit unless one is named; bad words refused.
+TEST(ScenarioAdvertEvents, ReportWhateverIsOnScreen) {
+  std::ostringstream out, err;
+  ScenarioRunner runner(
+      [] {
+        GameOptions o;
+        o.contentDir = contentDir();
+        o.echoLog = false;
+        o.ads = AdBackend::Scripted;
+        return makeGame(std::move(o));
+      },
+      out, err);
+  const char* good =
+      "load Home\nframes 2\nexpect ad-showing none\npref int Coins 0\nads event rewarded reward\nframes 1\n"
+      "expect pref int Coins 1500\nads event interstitial revenue interstitialAdUnitId\nads event rewarded click\nframes 1\n"
+      "expect log-count \"Interstitial revenue paid\" 1\nexpect log-count \"Rewarded ad clicked\" 1\n";
+  EXPECT_EQ(runner.runText(good, "events"), 0) << err.str();
+  const std::pair<const char*, const char*> bad[] = {
+      {"ads event banner wave", "events:1: 'wave' is not an advert event (reward, revenue, click)"},
+      {"ads event poster click", "events:1: 'poster' is not an advert format"},
+      {"ads event banner click bannerAdUnitId more", "'ads event' takes FORMAT reward|revenue|click [ID], not 'more'"},
+      {"ads event banner", "'ads event' needs 2 argument(s)"},
+  };
+  for (const auto& [text, message] : bad) {
+    err.str("");
+    EXPECT_EQ(runner.runText(text, "events"), 1) << text;
+    EXPECT_NE(err.str().find(message), std::string::npos) << text << "\ngot: " << err.str();
+  }
+}
+
 // A finger presses what is on top where it lands: a button under an open panel is not reached.
 TEST(ScenarioPointer, PressesWhatIsOnTop) {
   std::ostringstream out, err;
