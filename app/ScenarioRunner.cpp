@@ -10,12 +10,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "frontend/PointerRouter.h"
 #include "platform/bridge/RecordingBridge.h"
 #include "platform/engine/Runtime.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/PointerEvent.h"
 #include "platform/ui/Text.h"
 #include "scenario/RunnerCommands.h"
 #include "scenario/ScenarioArgs.h"
@@ -71,7 +71,8 @@ std::vector<std::string> splitScenarioLine(const std::string& line) {
     char c = line[i];
     if (quoted) {
       if (c == '\\' && i + 1 < line.size()) {
-        cur += line[++i];
+        char escaped = line[++i];
+        cur += escaped == 'n' ? '\n' : escaped;
       } else if (c == '"') {
         quoted = false;
       } else {
@@ -102,10 +103,13 @@ ScenarioRunner::ScenarioRunner(Factory factory, std::ostream& out, std::ostream&
   addObjectCommands(own_);
   addWaitCommands(own_);
   addBridgeCommands(own_);
+  addProbeCommands(own_);
+  addScreenCommands(own_);
   startGame();
 }
 
 void ScenarioRunner::startGame() {
+  pointers_.reset();
   runtime_.reset();
   // A restart is a new process: the recorded calls start again.
   bridge_ = std::make_unique<RecordingBridge>();
@@ -113,6 +117,7 @@ void ScenarioRunner::startGame() {
   runtime_ = factory_();
   for (const auto& o : overrides_) applyOverride(o.kind, o.name, o.file);
   Engine& engine = *runtime_->engine;
+  pointers_ = std::make_unique<PointerRouter>(engine);
   engine.setBridge(bridge_.get());
   engine.setUrlOpener(opener_.get());
   // What the game posts to the platform's UI thread runs at the start of the next frame.
@@ -122,7 +127,10 @@ void ScenarioRunner::startGame() {
   };
 }
 
-ScenarioRunner::~ScenarioRunner() { runtime_.reset(); }
+ScenarioRunner::~ScenarioRunner() {
+  pointers_.reset();
+  runtime_.reset();
+}
 
 int ScenarioRunner::runFile(const std::string& path) {
   std::ifstream in(path);
@@ -141,13 +149,26 @@ int ScenarioRunner::runText(const std::string& text, const std::string& name) {
   std::istringstream lines(text);
   std::string line;
   line_ = 0;
+  checks_ = 0;
+  int commands = 0;
   while (std::getline(lines, line)) {
     ++line_;
     std::vector<std::string> words = splitScenarioLine(line);
     if (words.empty()) continue;
+    ++commands;
+    if (words[0] == "expect" || words[0] == "until") ++checks_;
     if (!run(words, line_)) return 1;
     bridge_->runUiThread();
     if (runtime_->engine->quitRequested()) break;
+  }
+  // A file that lost its lines must not pass for one that held.
+  if (commands == 0) {
+    err_ << name_ << ": no commands (an empty scenario checks nothing and fails)\n";
+    return 1;
+  }
+  if (checks_ == 0) {
+    out_ << "scenario " << name_ << ": passed, but checked nothing (no expect and no until)\n";
+    return 0;
   }
   out_ << "scenario " << name_ << ": passed\n";
   return 0;
@@ -172,6 +193,8 @@ bool ScenarioRunner::run(const std::vector<std::string>& w, int) {
     ScenarioContext context{*runtime_, out_, frameSeconds_, [this](const std::string& m) { return fail(m); }};
     context.bridge = bridge_.get();
     context.opener = opener_.get();
+    context.pointers = pointers_.get();
+    context.window = window_.advertBox ? &window_ : nullptr;
     return (*found)(context, w);
   }
   Engine& engine = *runtime_->engine;
@@ -300,26 +323,6 @@ bool ScenarioRunner::run(const std::vector<std::string>& w, int) {
       }
     }
     op->call(*c, arg);
-    return true;
-  }
-  if (cmd == "pointer") {
-    // pointer down|drag|up|click PATH [X Y]
-    if (!need(3)) return false;
-    GameObject* o = object(w[2]);
-    if (!o) return false;
-    PointerEvent e;
-    if (w.size() >= 5 && (!toFloat(w[3], e.position.x) || !toFloat(w[4], e.position.y)))
-      return fail("pointer position must be two numbers");
-    e.pressPosition = e.position;
-    std::vector<Component*> targets;
-    for (const auto& c : o->components()) targets.push_back(c.get());
-    for (Component* c : targets) {
-      if (w[1] == "down") c->onPointerDown(e);
-      else if (w[1] == "drag") c->onDrag(e);
-      else if (w[1] == "up") c->onPointerUp(e);
-      else if (w[1] == "click") c->onPointerClick(e);
-      else return fail("pointer event must be down, drag, up or click");
-    }
     return true;
   }
   if (cmd == "key") {

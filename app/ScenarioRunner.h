@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "scenario/ScenarioCommands.h"
+#include "scenario/ScenarioWindow.h"
 
 namespace hs {
 
 class Runtime;
 class RecordingBridge;
 class RecordingUrlOpener;
+class PointerRouter;
 
 class ScenarioRunner {
 public:
@@ -24,6 +26,9 @@ public:
   ScenarioRunner(Factory factory, std::ostream& out, std::ostream& err);
   ~ScenarioRunner();
   Runtime& runtime() { return *runtime_; }
+  // The adverts a window front-end draws over the game, for the commands that look at the
+  // window or touch it.
+  void setWindow(ScenarioWindow window) { window_ = std::move(window); }
 
   // Returns 0 when every command ran and every expectation held; 1 at the first that failed.
   int runFile(const std::string& path);
@@ -48,17 +53,21 @@ private:
   Factory factory_;
   std::unique_ptr<RecordingBridge> bridge_;
   std::unique_ptr<RecordingUrlOpener> opener_;
+  std::unique_ptr<PointerRouter> pointers_;
+  ScenarioWindow window_;
   std::unique_ptr<Runtime> runtime_;
   std::vector<Override> overrides_;
   std::string folder_;  // of the scenario file: load-file names files from here
   std::ostream& out_;
   std::ostream& err_;
   float frameSeconds_ = 1.0f / 60.0f;
+  int checks_ = 0;  // expect and until lines run
   std::string name_;
   int line_ = 0;
 };
 
-// Splits a scenario line into words; "double quotes" keep spaces, \" and \\ escape.
+// Splits a scenario line into words; "double quotes" keep spaces, \" and \\ escape, \n is a
+// line break.
 std::vector<std::string> splitScenarioLine(const std::string& line);
 
 }  // namespace hs

@@ -18,6 +18,7 @@
 #include "platform/prefs/DataFolderLock.h"
 #ifdef HS_HAVE_WINDOW
 #include "DesktopGame.h"
+#include "ScenarioAdverts.h"
 #endif
 
 #ifndef HS_VERSION
@@ -161,6 +162,9 @@ int main(int argc, char** argv) {
           return hs::makeGame(std::move(again));
         },
         std::cout, std::cerr);
+#ifdef HS_HAVE_WINDOW
+    runner.setWindow(hs::scenarioAdverts());
+#endif
     return runner.runFile(script);
   }
 #ifdef HS_HAVE_WINDOW

@@ -6,6 +6,7 @@
 //   ads finish                  the advert on screen runs to its end: revenue, reward, closed
 //   ads revenue | ads reward | ads click | ads close
 //   ads displayfail [CODE]      the advert on screen fails to display
+//   ads event FORMAT reward|revenue|click [ID]   the network reports it, whatever is on screen
 //   expect ads-loads FORMAT N   load requests received for FORMAT since the game began
 //   expect ads-shown FORMAT N   adverts of FORMAT put on screen
 //   expect ad-visible FORMAT ID true/false   a banner or medium rectangle is on screen
@@ -43,13 +44,25 @@ std::string unitId(const AdNetwork& net, const std::string& word) {
   return named.empty() ? word : named;
 }
 
+// The unit a format's events come from unless the scenario names one: the main placement's.
+std::string mainUnit(const AdSettings& s, AdFormat f) {
+  switch (f) {
+    case AdFormat::Interstitial: return s.interstitialAdUnitId;
+    case AdFormat::Rewarded: return s.rewardedAdUnitId;
+    case AdFormat::Banner: return s.bannerAdUnitId;
+    case AdFormat::MRec: return s.mrecAdUnitId;
+  }
+  return {};
+}
+
 bool needs(ScenarioContext& c, const std::vector<std::string>& w, std::size_t n) {
   if (w.size() >= n) return true;
   return c.fail("'" + w[0] + " " + w[1] + "' needs " + std::to_string(n - 2) + " argument(s)");
 }
 
 bool adsCommand(ScenarioContext& c, const std::vector<std::string>& w) {
-  if (w.size() < 2) return c.fail("'ads' needs a command: fill, fail, finish, revenue, reward, click, close, displayfail");
+  if (w.size() < 2)
+    return c.fail("'ads' needs a command: fill, fail, finish, revenue, reward, click, close, displayfail, event");
   ScriptedAdNetwork* net = scripted(c);
   if (!net) return false;
   const std::string& what = w[1];
@@ -95,6 +108,18 @@ bool adsCommand(ScenarioContext& c, const std::vector<std::string>& w) {
   if (what == "close") {
     if (!onScreen()) return false;
     net->closeFullScreen();
+    return true;
+  }
+  if (what == "event") {
+    // The network's own report, whatever is on screen: a handler's guards are what it tests.
+    if (!needs(c, w, 4) || !format(c, w[2], f)) return false;
+    if (w.size() > 5) return c.fail("'ads event' takes FORMAT reward|revenue|click [ID], not '" + w[5] + "' as well");
+    std::string id = w.size() > 4 ? unitId(*net, w[4]) : mainUnit(net->settings(), f);
+    if (id.empty()) return c.fail("'ads event': no " + std::string(adFormatName(f)) + " unit is configured; name one");
+    if (w[3] == "reward") net->reportReward(id, f);
+    else if (w[3] == "revenue") net->reportRevenue(id, f);
+    else if (w[3] == "click") net->click(id, f);
+    else return c.fail("'" + w[3] + "' is not an advert event (reward, revenue, click)");
     return true;
   }
   if (what == "displayfail") {

@@ -131,6 +131,12 @@ std::string fieldValueText(const FieldType& type, void* address) {
       return s ? s->name : "null";
     }
     case FieldKind::Array: return "a list of " + std::to_string(type.size(address));
+    case FieldKind::Curve: {
+      std::string out = "a curve";
+      for (const Keyframe& k : static_cast<AnimationCurve*>(address)->keys())
+        out += (out.size() == 7 ? " through " : ", ") + scenarioNumberText(k.time) + " " + scenarioNumberText(k.value);
+      return out;
+    }
     default: return fieldKindName(type);
   }
 }

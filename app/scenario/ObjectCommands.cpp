@@ -247,6 +247,42 @@ void addFieldCommands(ScenarioCommands& commands) {
     return c.fail("expected " + field.component->type().name + "." + field.name + " of " + args.lastPath() + " to be " +
                   want + ", got " + fieldValueText(*field.type, field.address));
   });
+  commands.add("set list", [](ScenarioContext& c, const std::vector<std::string>& w) {
+    ScenarioArgs args(c, w, 2, "set list PATH TYPE FIELD LENGTH");
+    FieldTarget field;
+    int32_t length = 0;
+    if (!findField(args, field)) return false;
+    if (field.type->kind != FieldKind::Array) return args.fail("field " + field.name + " is " + fieldKindName(*field.type) + ", not a list");
+    if (!args.count(length, "LENGTH") || !args.end()) return false;
+    // Beyond any list a scene holds; a typo of a few digits must not take all the memory there is.
+    constexpr int32_t kLongest = 100000;
+    if (length > kLongest) return args.fail("LENGTH must be at most " + std::to_string(kLongest));
+    // Entries kept keep their values; new ones start as a fresh entry would (empty references).
+    field.type->resize(field.address, static_cast<std::size_t>(length));
+    return true;
+  });
+  commands.add("set curve", [](ScenarioContext& c, const std::vector<std::string>& w) {
+    ScenarioArgs args(c, w, 2, "set curve PATH TYPE FIELD TIME VALUE [TIME VALUE ...]");
+    FieldTarget field;
+    if (!findField(args, field)) return false;
+    if (field.type->kind != FieldKind::Curve)
+      return args.fail("field " + field.name + " is " + fieldKindName(*field.type) + ", not a curve");
+    std::vector<Keyframe> keys;
+    while (args.more() || keys.empty()) {
+      Keyframe k;
+      if (!args.number(k.time, "TIME") || !args.number(k.value, "VALUE")) return false;
+      if (!keys.empty() && k.time <= keys.back().time) return args.fail("TIME must grow from key to key");
+      keys.push_back(k);
+    }
+    // Straight from key to key, flat beyond the first and the last.
+    for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
+      float slope = (keys[i + 1].value - keys[i].value) / (keys[i + 1].time - keys[i].time);
+      keys[i].outTangent = slope;
+      keys[i + 1].inTangent = slope;
+    }
+    *static_cast<AnimationCurve*>(field.address) = AnimationCurve(std::move(keys));
+    return true;
+  });
   commands.add("set field", [](ScenarioContext& c, const std::vector<std::string>& w) {
     ScenarioArgs args(c, w, 2, "set field PATH TYPE FIELD VALUE");
     FieldTarget field;
@@ -338,15 +374,18 @@ void addWorldEdits(ScenarioCommands& commands) {
     return true;
   });
   commands.add("place", [](ScenarioContext& c, const std::vector<std::string>& w) {
-    ScenarioArgs args(c, w, 1, "place PATH X Y Z [YAW]");
+    ScenarioArgs args(c, w, 1, "place PATH X Y Z [YAW [PITCH [ROLL]]]");
     GameObject* o = nullptr;
     float p[3] = {0, 0, 0};
     if (!args.object(o) || !args.vec(p, 3)) return false;
     bool turn = args.more();
-    float yaw = 0;
-    if (!args.optionalNumber(yaw, 0.0f, "YAW", false) || !args.end()) return false;
+    float yaw = 0, pitch = 0, roll = 0;
+    if (!args.optionalNumber(yaw, 0.0f, "YAW", false) || !args.optionalNumber(pitch, 0.0f, "PITCH", false) ||
+        !args.optionalNumber(roll, 0.0f, "ROLL", false) || !args.end())
+      return false;
     o->transform().setPosition(Vec3(p[0], p[1], p[2]));
-    if (turn) o->transform().setRotation(eulerToQuat(Vec3(0.0f, yaw, 0.0f)));
+    // Euler angles as the engine reads them: pitch about x, yaw about y, roll about z.
+    if (turn) o->transform().setRotation(eulerToQuat(Vec3(pitch, yaw, roll)));
     return true;
   });
   commands.add("spawn", [](ScenarioContext& c, const std::vector<std::string>& w) {

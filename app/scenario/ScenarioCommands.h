@@ -15,6 +15,8 @@ namespace hs {
 class Runtime;
 class RecordingBridge;
 class RecordingUrlOpener;
+class PointerRouter;
+struct ScenarioWindow;
 
 struct ScenarioContext {
   Runtime& runtime;
@@ -26,6 +28,10 @@ struct ScenarioContext {
   // toasts and opened addresses can be checked); null when the game has none.
   RecordingBridge* bridge = nullptr;
   RecordingUrlOpener* opener = nullptr;
+  // The fingers on the window: presses go to whatever is on top where they land.
+  PointerRouter* pointers = nullptr;
+  // The adverts drawn over the game; null when no window front-end draws them.
+  const ScenarioWindow* window = nullptr;
 };
 
 using ScenarioCommand = std::function<bool(ScenarioContext&, const std::vector<std::string>& words)>;

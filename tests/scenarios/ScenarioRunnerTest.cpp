@@ -82,7 +82,7 @@ const Case kCases[] = {
     // The bull at rest, the camera at its fixed offset, the stick's knob.
     {"expect velocity Bull0 0 0 0 0.01\nexpect animator Bull0 isIdle true\nexpect animator Bull0 walk 0", nullptr},
     {"expect offset \"Main Camera\" Bull0 0 6 -8 0.01", nullptr},
-    {"pointer down Canvas/GameplayPanel/Joystick 1000 173\nexpect anchored Canvas/GameplayPanel/Joystick/Knob 83.3333 0 "
+    {"pointer down Canvas/GameplayPanel/Joystick 280 173\npointer drag Canvas/GameplayPanel/Joystick 1000 173\nexpect anchored Canvas/GameplayPanel/Joystick/Knob 83.3333 0 "
      "0.01\npointer up Canvas/GameplayPanel/Joystick\nexpect anchored Canvas/GameplayPanel/Joystick/Knob 0 0",
      nullptr},
     // The window size the canvas lays out for: at half size the stick's centre is at half the pixels.
@@ -166,12 +166,129 @@ const Case kCases[] = {
     // The bridge and the opener record nothing in a mission.
     {"expect bridge-call \"runOnUiThread\"", "expected the bridge call \"runOnUiThread\" (0 recorded"},
     {"expect opened \"https://example.org\"", "expected \"https://example.org\" to be opened, nothing was"},
+    // Component switches, animator states, minimap icons, effects and log counts.
+    {"expect enabled Bull0 CharacterControl true\nexpect animator-state Bull0 Idle\nexpect map-icon Bull0 true\n"
+     "expect map-icon Tree#1 false\nexpect log-count \"never written\" 0",
+     nullptr},
+    {"expect enabled Bull0 CharacterControl false", "expected the CharacterControl of Bull0 enabled = false, got true"},
+    {"expect enabled Bull0 Sparkle true", "no component type 'Sparkle'"},
+    {"expect enabled Tree#1 Rigidbody true", "'Tree#1' has no Rigidbody"},
+    {"expect animator-state Bull0 Gallop", "expected the animator of Bull0 in state \"Gallop\", got \"Idle\""},
+    {"expect animator-state Tree#1 Idle", "'Tree#1' has no Animator"},
+    {"expect map-icon Tree#1 true", "expected Tree#1 to have icon on the minimap, it has none"},
+    {"expect emitting Tree#1 true", "'Tree#1' has no ParticleSystem"},
+    {"expect log-count \"never written\" 2", "expected the log line \"never written\" 2 time(s), got 0"},
+    {"expect log-count \"never written\" -1", "N must be a count (0 or more), not '-1'"},
+    // Lists shortened or grown, curves set, turns in all three angles.
+    {"set list GameManager GameManager levelInfo.14.persons 2\n"
+     "expect field GameManager GameManager levelInfo.14.persons.1 ChallengeCivilianFemale\n"
+     "set list GameManager GameManager levelInfo.14.persons 3\nexpect field GameManager GameManager levelInfo.14.persons.2 null",
+     nullptr},
+    {"set list GameManager GameManager levelInfo.14.persons 1\nexpect field GameManager GameManager levelInfo.14.persons.1 null",
+     "levelInfo.14.persons has 1 entries, numbered from 0: no entry '1'"},
+    {"set list Bull0 CharacterControl forwardSpeed 2", "field forwardSpeed is a number, not a list"},
+    {"set list GameManager GameManager levelInfo.14.persons 999999999", "LENGTH must be at most 100000"},
+    {"set curve Town/Blocks/Plaza/Fountain/Statue Rotator curve 0 1 2 0.5\nprint field Town/Blocks/Plaza/Fountain/Statue "
+     "Rotator curve",
+     nullptr},
+    {"set curve Town/Blocks/Plaza/Fountain/Statue Rotator curve 1 0 0 1", "TIME must grow from key to key"},
+    {"set curve Town/Blocks/Plaza/Fountain/Statue Rotator curve 0", "missing VALUE"},
+    {"set curve Town/Blocks/Plaza/Fountain/Statue Rotator speed 1", "field speed is a number, not a curve"},
+    {"place Tree#1 1 2 3 90 30 20\nexpect rotation Tree#1 30 90 20\nplace Tree#1 1 2 3 90\nexpect rotation Tree#1 0 90 0",
+     nullptr},
+    {"place Tree#1 1 2 3 90 30 20 10", "unexpected '10' (place PATH X Y Z [YAW [PITCH [ROLL]]])"},
+    // Static queries of the game.
+    {"screen 1920 1080\nexpect call AppController getMWidth 640 960\nexpect call AppController getRWidth 960 640\n"
+     "screen 1280 720",
+     nullptr},
+    {"expect call AppController getMWidth 640 641", "expected AppController.getMWidth(640) = 641, got 640"},
+    {"print call AppController getWidth 1", "no query AppController getWidth (the queries: AppController getMWidth"},
+    {"print call AppController getMWidth wide", "NUMBER must be a finite number, not 'wide'"},
+    // Where UI objects are drawn, in window pixels from the bottom left; a finger on the window.
+    {"expect rect Canvas/GameplayPanel/Joystick 48 48 250 250\n"
+     "expect overlap Canvas/GameplayPanel/Joystick Canvas/GameplayPanel/Joystick/Knob true\n"
+     "expect overlap Canvas/GameplayPanel/Joystick Canvas/GameplayPanel/PauseButton false\n"
+     "screen 640 360\nexpect rect Canvas/GameplayPanel/Joystick 24 24 125 125\nscreen 1280 720",
+     nullptr},
+    {"expect rect Canvas/GameplayPanel/Joystick 48 48 250 240", "expected Canvas/GameplayPanel/Joystick drawn at 48 48 250 240 "
+                                                                "within 0.5 px, got 48 48 250 250"},
+    {"expect overlap Canvas/GameplayPanel/Joystick Canvas/GameplayPanel/PauseButton true", "to overlap, they do not"},
+    {"expect rect Tree#1 0 0 1 1", "'Tree#1' has no RectTransform"},
+    {"expect rect advert banner 0 0 1 1", "this build draws no adverts"},
+    {"expect rect advert poster 0 0 1 1", "'poster' is not an advert format"},
+    {"pointer wave Canvas/GameplayPanel/Joystick", "the pointer event must be down, drag, up or click, not 'wave'"},
+    {"pointer down Tree#1", "'Tree#1' has no RectTransform: give the point X Y"},
+    {"pointer down Canvas/GameplayPanel/Joystick 1 x", "Y must be a finite number, not 'x'"},
     // The last: the first tree goes, and its index goes with it.
     {"destroy Tree#1\nframes 1\nexpect position Tree#1 -4 0 -4\nprint position Tree#2", "only 1 named Tree"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, ScenarioLanguage, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return "Case" + std::to_string(info.index); });
+
+// Quoted words keep spaces, escape quotes and backslashes, and break lines at \n.
+TEST(ScenarioWords, QuotesAndEscapes) {
+  EXPECT_EQ(splitScenarioLine(R"(expect log "a \"b\"\nc\\d" 2 # note)"),
+            (std::vector<std::string>{"expect", "log", "a \"b\"\nc\\d", "2"}));
+}
+
+// A file without commands fails; one that checks nothing passes and says so.
+TEST(ScenarioClosingLine, EmptyFailsAndUncheckedSaysSo) {
+  std::ostringstream out, err;
+  ScenarioRunner runner(gameFactory(), out, err);
+  EXPECT_EQ(runner.runText("# nothing but a comment\n\n   \n", "empty"), 1);
+  EXPECT_NE(err.str().find("empty: no commands"), std::string::npos) << err.str();
+  EXPECT_EQ(runner.runText("load Home\nframes 1\nprint scene\n", "measure"), 0);
+  EXPECT_NE(out.str().find("scenario measure: passed, but checked nothing (no expect and no until)"), std::string::npos)
+      << out.str();
+  out.str("");
+  EXPECT_EQ(runner.runText("frames 1\nexpect scene Home\n", "checked"), 0);
+  EXPECT_EQ(out.str(), "scenario checked: passed\n");
+}
+
+// The network's raw reports: any format, the main unit unless one is named; bad words refused.
+TEST(ScenarioAdvertEvents, ReportWhateverIsOnScreen) {
+  std::ostringstream out, err;
+  ScenarioRunner runner(
+      [] {
+        GameOptions o;
+        o.contentDir = contentDir();
+        o.echoLog = false;
+        o.ads = AdBackend::Scripted;
+        return makeGame(std::move(o));
+      },
+      out, err);
+  const char* good =
+      "load Home\nframes 2\nexpect ad-showing none\npref int Coins 0\nads event rewarded reward\nframes 1\n"
+      "expect pref int Coins 1500\nads event interstitial revenue interstitialAdUnitId\nads event rewarded click\nframes 1\n"
+      "expect log-count \"Interstitial revenue paid\" 1\nexpect log-count \"Rewarded ad clicked\" 1\n";
+  EXPECT_EQ(runner.runText(good, "events"), 0) << err.str();
+  const std::pair<const char*, const char*> bad[] = {
+      {"ads event banner wave", "events:1: 'wave' is not an advert event (reward, revenue, click)"},
+      {"ads event poster click", "events:1: 'poster' is not an advert format"},
+      {"ads event banner click bannerAdUnitId more", "'ads event' takes FORMAT reward|revenue|click [ID], not 'more'"},
+      {"ads event banner", "'ads event' needs 2 argument(s)"},
+  };
+  for (const auto& [text, message] : bad) {
+    err.str("");
+    EXPECT_EQ(runner.runText(text, "events"), 1) << text;
+    EXPECT_NE(err.str().find(message), std::string::npos) << text << "\ngot: " << err.str();
+  }
+}
+
+// A finger presses what is on top where it lands: a button under an open panel is not reached.
+TEST(ScenarioPointer, PressesWhatIsOnTop) {
+  std::ostringstream out, err;
+  ScenarioRunner runner(gameFactory(), out, err);
+  const char* text =
+      "pref int Mode 1\npref int CurrentLevel 0\nload GamePlay\nseconds 1\n"
+      // The instructions card covers the mission: the pause button under it takes no finger.
+      "pointer click Canvas/GameplayPanel/PauseButton\nframes 1\nexpect active Canvas/PausePanel false\n"
+      "pointer click Canvas/InstructionsPanel/Card/StartButton\nframes 2\n"
+      "pointer click Canvas/GameplayPanel/PauseButton\nframes 1\nexpect active Canvas/PausePanel true\n";
+  EXPECT_EQ(runner.runText(text, "covered"), 0) << err.str();
+  EXPECT_NE(out.str().find("pointer click Canvas/GameplayPanel/PauseButton: "), std::string::npos) << out.str();
+}
 
 // Content next to the scenario replaces the game's: a template the level spawns, and a scene of
 // the build list. Both hold across a restart, which starts a fresh bridge.

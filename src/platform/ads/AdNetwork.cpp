@@ -248,6 +248,11 @@ void AdNetwork::grantReward() {
   post([this, id, info] { events(AdFormat::Rewarded).receivedReward.emit(id, kReward, info); });
 }
 
+void AdNetwork::reportReward(const std::string& id, AdFormat format) {
+  AdInfo info = infoFor(unitFor(id, format));
+  post([this, id, format, info] { events(format).receivedReward.emit(id, kReward, info); });
+}
+
 void AdNetwork::click(const std::string& id, AdFormat format) {
   AdInfo info = infoFor(unitFor(id, format));
   post([this, id, format, info] { events(format).clicked.emit(id, info); });

@@ -114,6 +114,9 @@ public:
   void reportRevenue(const std::string& id, AdFormat format);
   void reportFullScreenRevenue();
   void grantReward();
+  // A reward reported for the unit whatever is on screen, as a network may report one late or
+  // twice: only the game's handlers decide what it is worth.
+  void reportReward(const std::string& id, AdFormat format);
   void click(const std::string& id, AdFormat format);
   void closeFullScreen();
 

@@ -78,8 +78,8 @@ Vec2 RectTransform::drawnScale() const {
   return scale;
 }
 
-Vec2 RectTransform::screenPointToLocal(Vec2 screen) const {
-  // Find the canvas above to learn the scale from screen pixels to canvas units.
+// Screen pixels per canvas unit, from the canvas above.
+float RectTransform::pixelsPerUnit() const {
   Vec2 reference{1280.0f, 720.0f};
   for (const GameObject* o = &gameObject(); o; o = o->parent()) {
     if (auto* canvas = o->getComponent<Canvas>()) {
@@ -87,7 +87,17 @@ Vec2 RectTransform::screenPointToLocal(Vec2 screen) const {
       break;
     }
   }
-  Vec2 point = screen / canvasScale(screenOf(*this), reference);
+  return canvasScale(screenOf(*this), reference);
+}
+
+RectTransform::Box RectTransform::windowBox() const {
+  Box b = drawnBox();
+  float scale = pixelsPerUnit();
+  return {b.min * scale, b.size * scale};
+}
+
+Vec2 RectTransform::screenPointToLocal(Vec2 screen) const {
+  Vec2 point = screen / pixelsPerUnit();
   Box box = canvasBox();
   Vec2 pivotPoint = box.min + box.size * pivot;
   return point - pivotPoint;

@@ -37,6 +37,9 @@ public:
   Box drawnBox() const;
   // The product of the local scales from the canvas down to this object (x and y).
   Vec2 drawnScale() const;
+  // The rectangle as drawn, in window pixels with the origin at the bottom left, as pointer
+  // events measure them.
+  Box windowBox() const;
 
   // A screen point (pixels, origin bottom-left) in this rectangle's local space, measured from
   // its pivot. Works for points outside the rectangle too.
@@ -46,6 +49,9 @@ public:
   // taller window shows more canvas instead of stretching it.
   static float canvasScale(Vec2 screen, Vec2 reference);
   static Vec2 canvasSize(Vec2 screen, Vec2 reference);
+
+private:
+  float pixelsPerUnit() const;
 };
 
 }  // namespace hs
