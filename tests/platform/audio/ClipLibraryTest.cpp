@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/TempDir.h"
+
 namespace hs {
 namespace {
 
@@ -16,24 +18,20 @@ class ClipLibraryTest : public ::testing::Test {
 protected:
   ClipLibraryTest() {
     log.setEcho(false);
-    const std::filesystem::path root =
-        std::filesystem::path(::testing::TempDir()) /
-        ("hs_clips_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(root);
+    const std::filesystem::path root = temp.path();
     dataDir = root / "data";
     shipped = root / "shipped";
     std::filesystem::create_directories(dataDir / "clips");
     std::filesystem::create_directories(shipped);
     for (std::string_view name : synthClipNames())
       writeWav(shipped / (std::string(name) + ".wav"), *synthesizeClip(name), log);
-    root_ = root;
   }
-  ~ClipLibraryTest() override { std::filesystem::remove_all(root_); }
 
+  // A folder of this process's own: two builds' suites may run side by side on one machine.
+  test::TempDir temp;
   Log log;
   std::filesystem::path dataDir;
   std::filesystem::path shipped;
-  std::filesystem::path root_;
 };
 
 TEST_F(ClipLibraryTest, ShippedClipsAreReadAndNothingIsWritten) {

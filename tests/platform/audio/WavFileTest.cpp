@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TempDir.h"
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -45,15 +47,14 @@ TEST_F(WavFileTest, RoundTripThroughBytesAndFiles) {
   EXPECT_EQ(decoded->sampleRate, 22050);
   EXPECT_EQ(decoded->channels, 2);
 
-  const auto dir = std::filesystem::path(::testing::TempDir()) / "hs_wav_round_trip";
-  std::filesystem::create_directories(dir);
+  const test::TempDir temp;
+  const auto dir = temp.path();
   ASSERT_TRUE(writeWav(dir / "kettle.wav", clip, log));
   ClipRef read = readWav(dir / "kettle.wav", log);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->name, "kettle");
   EXPECT_EQ(read->samples, clip.samples);
   EXPECT_FALSE(std::filesystem::exists(dir / "kettle.wav.tmp"));
-  std::filesystem::remove_all(dir);
   EXPECT_TRUE(log.lines().empty());
 }
 
