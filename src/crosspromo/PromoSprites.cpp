@@ -1,9 +1,9 @@
 #include "crosspromo/PromoSprites.h"
 
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include <span>
 
+#include "crosspromo/CacheFile.h"
+#include "crosspromo/PromoCache.h"
 #include "platform/engine/Sprite.h"
 #include "platform/image/ImageDecoder.h"
 #include "platform/log/Log.h"
@@ -11,14 +11,22 @@
 namespace hs {
 
 std::shared_ptr<Picture> loadIconPicture(const std::filesystem::path& path, std::string* why) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (why) *why = "no file " + path.filename().string();
+  CacheRead file = readCacheFile(path, PromoCache::kMaxFileBytes);
+  if (file.outcome != CacheRead::Outcome::Read) {
+    if (why) {
+      const std::string name = path.filename().string();
+      switch (file.outcome) {
+        case CacheRead::Outcome::NotAFile: *why = name + " is a " + file.kind; break;
+        case CacheRead::Outcome::TooLarge: *why = name + " is too large"; break;
+        case CacheRead::Outcome::Failed: *why = name + ": " + file.why; break;
+        default: *why = "no file " + name; break;
+      }
+    }
     return nullptr;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string error;
-  auto picture = decodeImage(bytes, error);
+  auto picture = decodeImage(
+      std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size()), error);
   if (!picture && why) *why = path.filename().string() + ": " + error;
   return picture;
 }
