@@ -32,13 +32,17 @@ std::shared_ptr<Picture> loadIconPicture(const std::filesystem::path& path, std:
 }
 
 SpriteRef spriteFromPicture(const std::shared_ptr<const Picture>& picture, Log& log, const std::string& what) {
+  return spriteOfPicture(picture ? std::make_shared<const Picture>(*picture) : nullptr, log, what);
+}
+
+SpriteRef spriteOfPicture(std::shared_ptr<const Picture> picture, Log& log, const std::string& what) {
   if (!picture || picture->width <= 0 || picture->height <= 0) {
     log.error(what);
     return nullptr;
   }
   auto sprite = std::make_shared<Sprite>();
   sprite->name = "runtime";
-  sprite->picture = std::make_shared<const Picture>(*picture);
+  sprite->picture = picture;
   sprite->rect = Vec4(0.0f, 0.0f, static_cast<float>(picture->width), static_cast<float>(picture->height));
   sprite->pivot = Vec2(0.5f, 0.5f);
   sprite->pixelsPerUnit = 40.0f;
