@@ -48,11 +48,16 @@ std::optional<std::string> PromoCache::read(const fs::path& path, std::string* w
       if (why) *why = name + " is a " + r.kind;
       break;
     case CacheRead::Outcome::TooLarge:
-      if (why) *why = name + " is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+      r.why = name + ": larger than " + std::to_string(kMaxFileBytes) + " bytes";
       break;
     case CacheRead::Outcome::Failed:
-      if (why) *why = name + ": " + r.why;
+      r.why = name + ": " + r.why;
       break;
+  }
+  if (r.outcome == CacheRead::Outcome::TooLarge || r.outcome == CacheRead::Outcome::Failed) {
+    // The caller of an icon says it in its own line; the list's reader has nothing else to say.
+    if (why) *why = r.why;
+    else log_.error(prefix_ + "Couldn't read " + r.why);
   }
   return std::nullopt;
 }

@@ -32,8 +32,9 @@ public:
   std::filesystem::path imagePath(int32_t index) const;
   bool iconExists(int32_t index) const;
 
-  // Larger files than this are no list or icon of ours.
-  static constexpr std::size_t kMaxFileBytes = 16u << 20;
+  // Larger files than this are no list or icon of ours: no download is larger
+  // (WebOptions::maxBodyBytes), and reading a larger list would hold the frame up.
+  static constexpr std::size_t kMaxFileBytes = 4u << 20;
 
   std::optional<std::string> readDescriptor() const;
   // The icon file's bytes; empty, with `why` set, when there is none to read.

@@ -281,7 +281,7 @@ TEST(PromotionCache, AJpegThatRepeatsItsScansIsRefused) {
 TEST(PromotionCache, AHugeListIsCutAndItsFaultsAreSaidOnce) {
   PromoFixture f;
   std::string list = "{\"Version\": 3, \"AppsList-Android\": [";
-  for (int i = 0; i < 100000; ++i) list += std::string(i ? "," : "") + "{\"AppTitle\": \"G\", \"Id\": \"com.x." + std::to_string(i) + "\"}";
+  for (int i = 0; i < 100000; ++i) list += std::string(i ? "," : "") + "{\"Id\": \"x" + std::to_string(i) + "\"}";
   list += "]}";
   std::ofstream(f.cached(kMoreApps.file)) << list;
   f.run({.logOn = false}, 1, false);
@@ -300,6 +300,19 @@ TEST(PromotionCache, AHugeListIsCutAndItsFaultsAreSaidOnce) {
   auto* handler = f.game->engine->findByPath("Promo0")->getComponent<SelfCrossPromotionHandler>();
   EXPECT_EQ(handler->currentDescriptor()->AppsCount, 1000);
   EXPECT_LT(handler->shownIndex(), 1000);
+}
+
+// A cached list larger than any download is not read at all: it holds no list of ours.
+TEST(PromotionCache, AListLargerThanADownloadIsSetAside) {
+  PromoFixture f;
+  std::ofstream(f.cached(kMoreApps.file)) << PromoFixture::descriptor(3, {}) << std::string(5u << 20, ' ');
+  f.run({.logOn = false}, 1, false);
+  f.settle();
+  EXPECT_EQ(f.lines(), (std::vector<std::string>{
+                           "SelfCrossPromo: Couldn't read Quillon_SelfCrossPromo.json: larger than 4194304 bytes",
+                           "SelfCrossPromo: WWW error: No network connection",
+                       }));
+  EXPECT_TRUE(f.exists(std::string(kMoreApps.file) + ".unreadable"));
 }
 
 // A newer list without apps takes away everything the shown app had on screen.

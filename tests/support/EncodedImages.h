@@ -59,11 +59,13 @@ inline std::string encodeJpeg(const std::vector<std::uint8_t>& rgb, int width, i
   return bytes;
 }
 
-// A progressive JPEG of a width × height pattern whose last scan comes `repeats` times more
-// before the end of the image: each copy is decoded over the whole picture once again.
-inline std::string jpegRepeatingItsLastScan(int width, int height, int repeats) {
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
-  for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<std::uint8_t>((i * 7919u) >> 3);
+// A progressive JPEG of a width × height pattern (or of one grey, whose scans are tiny) whose
+// last scan comes `repeats` times more before the end of the image: each copy is decoded over
+// the whole picture once again.
+inline std::string jpegRepeatingItsLastScan(int width, int height, int repeats, bool flat = false) {
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 128);
+  if (!flat)
+    for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<std::uint8_t>((i * 7919u) >> 3);
   const std::string jpeg = encodeJpeg(rgb, width, height, 90, true);
   const std::size_t lastScan = jpeg.rfind("\xFF\xDA");
   const std::size_t end = jpeg.size() - 2;  // the end-of-image marker
