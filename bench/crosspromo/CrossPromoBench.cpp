@@ -1,5 +1,6 @@
 // The cross-promotion's costs on the main thread:
-// - reading a promotion list of 1,000 apps, and one of 100,000 (read up to its first 1,000);
+// - reading a promotion list of 1,000 apps, and one of 30,000 (about all a 4 MiB download or
+//   cache file holds; read up to its first 1,000);
 // - decoding a 512 × 512 icon, PNG and JPEG, and refusing a 4096 × 4096 progressive JPEG that
 //   repeats its last scan 966 times (decoded off the frame in the game; this is the worker's cost);
 // - loading the menu scene with both promotions shown, on a fresh install (the shipped lists are
@@ -61,7 +62,7 @@ void BM_ParseDescriptor(benchmark::State& state) {
   }
   state.counters["bytes"] = static_cast<double>(text.size());
 }
-BENCHMARK(BM_ParseDescriptor)->Arg(1000)->Arg(100000)->ArgNames({"apps"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseDescriptor)->Arg(1000)->Arg(30000)->ArgNames({"apps"})->Unit(benchmark::kMicrosecond);
 
 // An icon-like picture: soft gradients with some noise, so neither format compresses it to nothing.
 std::vector<std::uint8_t> iconPixels(int side, int channels) {

@@ -113,7 +113,7 @@ WebClient::~WebClient() {
   // often); one that does not is left to finish on its own, holding only the shared state.
   std::unique_lock lock(shared_->mutex);
   shared_->stopping = true;
-  shared_->idle.wait_for(lock, std::chrono::milliseconds(1500), [&] { return shared_->running == 0; });
+  shared_->idle.wait_for(lock, std::chrono::milliseconds(1000), [&] { return shared_->running == 0; });
 }
 
 std::shared_ptr<WebRequest> WebClient::get(const std::string& url) {
