@@ -30,10 +30,15 @@ Routine<> untilDone(std::shared_ptr<WebRequest> request) {
   while (!request->isDone()) co_await nextFrame();
 }
 
-// What each channel (by its prefix) has said about the list it uses, in this run of the app.
+// What each channel (by its prefix) has said about the list it uses, in this run of the app,
+// and the last list it read: the menu reads the cached list at every load, and a long one is
+// not parsed again while its text stays the same.
 struct ListNotes {
   std::size_t list = 0;
   std::set<std::string> said;
+  std::string lastText;
+  std::optional<CrossPromoDescriptor> lastRead;
+  std::size_t lastListed = 0;
 };
 std::map<std::string_view, ListNotes>& listNotes() {
   static std::map<std::string_view, ListNotes> notes;
@@ -45,9 +50,19 @@ std::map<std::string_view, ListNotes>& listNotes() {
 void PromotionHandler::forgetListNotes() { listNotes().clear(); }
 
 std::optional<CrossPromoDescriptor> PromotionHandler::read(std::string_view text) {
+  ListNotes& notes = listNotes()[channel_.prefix];
   std::size_t listed = 0;
-  std::optional<CrossPromoDescriptor> desc = readDescriptor(text, engine().log(), channel_.prefix, &listed);
-  if (!desc) return desc;
+  std::optional<CrossPromoDescriptor> desc;
+  if (notes.lastRead && text == notes.lastText) {
+    desc = notes.lastRead;
+    listed = notes.lastListed;
+  } else {
+    desc = readDescriptor(text, engine().log(), channel_.prefix, &listed);
+    if (!desc) return desc;
+    notes.lastText = std::string(text);
+    notes.lastRead = desc;
+    notes.lastListed = listed;
+  }
   listKey_ = std::hash<std::string_view>{}(text);
   if (listed > static_cast<std::size_t>(desc->AppsCount)) {
     const std::string line = prefixed("The list names " + std::to_string(listed) + " apps; only the first " +
