@@ -88,6 +88,7 @@ std::unique_ptr<Runtime> makeGame(GameOptions options) {
   // Cross-promotion: the real network only where the program asks for it; a new game is a new run.
   r.systemNetwork = options.systemNetwork;
   r.web = options.web;
+  r.decodeOffThread = options.decodeOffThread;
 #ifdef HS_HAVE_CROSSPROMO
   startPromotionRun();
 #endif

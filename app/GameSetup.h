@@ -27,6 +27,8 @@ struct GameOptions {
   // or scenario turns it on) and the web client's limits.
   bool systemNetwork = false;
   WebOptions web;
+  // Downloaded pictures decode on a thread of their own (see RuntimeOptions).
+  bool decodeOffThread = false;
   AdBackend ads = AdBackend::Scripted;
 };
 

@@ -190,6 +190,8 @@ int main(int argc, char** argv) {
     windowed.culture = options.culture;
     // A screenshot shows the shipped promotion, never what a server happens to send.
     windowed.systemNetwork = screenshot.empty();
+    // The player's game never waits for a picture; a screenshot shows the same one every time.
+    windowed.decodeOffThread = screenshot.empty();
     windowed.ads = options.ads;
     int status = hs::runDesktop(std::move(windowed), desktop);
     if (firstFrame && status == 0) {

@@ -10,8 +10,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string error;
-  // Smaller caps than the game's keep each run quick; the header check is the same code.
-  const hs::ImageLimits limits{.maxPixels = 1024u * 1024u, .maxSide = 2048};
+  // Smaller caps than the game's keep each run quick; the header check and the count of a JPEG's
+  // scans are the same code.
+  const hs::ImageLimits limits{.maxPixels = 1024u * 1024u, .maxSide = 2048, .maxScanPixels = 64u * 1024u * 1024u};
   auto picture = hs::decodeImage(std::span<const std::uint8_t>(data, size), error, limits);
   if (picture) {
     const std::size_t expected = static_cast<std::size_t>(picture->width) * static_cast<std::size_t>(picture->height) * 4;

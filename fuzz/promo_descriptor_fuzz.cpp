@@ -1,5 +1,5 @@
 // Fuzzes the promotion list reader with arbitrary downloaded text: it must never crash, and a
-// list it accepts must count exactly the apps it holds.
+// list it accepts must count exactly the apps it holds, and never more than a list is read to.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   const std::string text(reinterpret_cast<const char*>(data), size);
   auto desc = hs::SelfCrossPromotionHandler::parseResponse(text, *log);
-  if (desc && desc->AppsCount != static_cast<std::int32_t>(desc->Items.size())) __builtin_trap();
+  if (desc && (desc->AppsCount != static_cast<std::int32_t>(desc->Items.size()) || desc->AppsCount > hs::kMaxListedApps))
+    __builtin_trap();
   return 0;
 }

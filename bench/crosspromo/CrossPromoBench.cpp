@@ -1,6 +1,8 @@
 // The cross-promotion's costs on the main thread:
-// - reading a promotion list of 1,000 apps;
-// - decoding a 512 × 512 icon, PNG and JPEG;
+// - reading a promotion list of 1,000 apps, and one of 30,000 (about all a 4 MiB download or
+//   cache file holds; read up to its first 1,000);
+// - decoding a 512 × 512 icon, PNG and JPEG, and refusing a 4096 × 4096 progressive JPEG that
+//   repeats its last scan 966 times (decoded off the frame in the game; this is the worker's cost);
 // - loading the menu scene with both promotions shown, on a fresh install (the shipped lists are
 //   copied into the data folder) and from the cache, with no network and with a server that
 //   accepts the connection and never answers. The target is the gameplay scene's load target,
@@ -12,6 +14,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +24,7 @@
 
 #include "support/EncodedImages.h"
 #include "GameSetup.h"
+#include "crosspromo/DescriptorReader.h"
 #include "crosspromo/SelfCrossPromotionHandler.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Sprite.h"
@@ -53,11 +57,12 @@ void BM_ParseDescriptor(benchmark::State& state) {
   for (auto _ : state) {
     auto desc = SelfCrossPromotionHandler::parseResponse(text, log);
     benchmark::DoNotOptimize(desc);
-    if (!desc || desc->AppsCount != state.range(0)) state.SkipWithError("the list did not read");
+    if (!desc || desc->AppsCount != std::min<int64_t>(state.range(0), kMaxListedApps))
+      state.SkipWithError("the list did not read");
   }
   state.counters["bytes"] = static_cast<double>(text.size());
 }
-BENCHMARK(BM_ParseDescriptor)->Arg(1000)->ArgNames({"apps"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseDescriptor)->Arg(1000)->Arg(30000)->ArgNames({"apps"})->Unit(benchmark::kMicrosecond);
 
 // An icon-like picture: soft gradients with some noise, so neither format compresses it to nothing.
 std::vector<std::uint8_t> iconPixels(int side, int channels) {
@@ -95,6 +100,18 @@ void BM_DecodeIcon(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_DecodeIcon)->Arg(0)->Arg(1)->ArgNames({"jpeg"})->Unit(benchmark::kMicrosecond);
+
+void BM_RefuseRepeatedScans(benchmark::State& state) {
+  const std::string bytes = hs::test::jpegRepeatingItsLastScan(4096, 4096, 966, true);
+  std::string error;
+  for (auto _ : state) {
+    auto picture = decodeImage({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, error);
+    benchmark::DoNotOptimize(picture);
+    if (picture) state.SkipWithError("a picture of 966 repeated scans decoded");
+  }
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_RefuseRepeatedScans)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A local port that takes connections into its backlog and never answers them.
 class SilentServer {
@@ -147,11 +164,13 @@ void BM_LoadMenuWithPromotion(benchmark::State& state) {
     game->assets->setSetting("moreAppsConfigUrl", server.url("more_apps.json"));
     game->assets->setSetting("nativeAdsConfigUrl", server.url("native_ads.json"));
     if (slow) game->network->force(Reachability::ReachableViaLocalAreaNetwork);
-    // The load and its first frame, where the handlers start and show the cached app.
+    // The load and its first frame, where the handlers start and show the cached app; its icon
+    // comes back decoded at the next frame's platform-events step, outside the measure.
     const auto begin = Clock::now();
     game->engine->loadSceneNow("Home");
     game->frames(1);
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
+    game->frames(1);
     GameObject* icon = game->engine->findByPath("Canvas/MoreGamesPanel/Card/IconFrame/Icon");
     Image* image = icon ? icon->getComponent<Image>() : nullptr;
     if (image && image->sprite && image->sprite->picture) ++shown;

@@ -16,6 +16,7 @@ void registerCrossPromoComponents(ComponentTypes& types) {
 void startPromotionRun() {
   SelfCrossPromotionHandler::_updatesChecked = false;
   NativeAdsHandler::_updatesChecked = false;
+  PromotionHandler::forgetListNotes();
 }
 
 }  // namespace hs

@@ -6,7 +6,8 @@
 
 namespace hs {
 
-std::optional<CrossPromoDescriptor> readDescriptor(std::string_view json, Log& log, std::string_view prefix) {
+std::optional<CrossPromoDescriptor> readDescriptor(std::string_view json, Log& log, std::string_view prefix,
+                                                   std::size_t* listed) {
   const std::string listKey = std::string(DescriptorKeys::KEY_APPLIST) + std::string(DescriptorKeys::KEY_ANDROID);
   std::string why;
   std::optional<JsonNode> root = JsonNode::parse(json, why);
@@ -19,6 +20,8 @@ std::optional<CrossPromoDescriptor> readDescriptor(std::string_view json, Log& l
   CrossPromoDescriptor desc;
   desc.Version = root->wholeNumber(DescriptorKeys::KEY_VERSION);
   std::vector<JsonNode> list = root->array(listKey);
+  if (listed) *listed = list.size();
+  if (list.size() > static_cast<std::size_t>(kMaxListedApps)) list.erase(list.begin() + kMaxListedApps, list.end());
   desc.AppsCount = static_cast<int32_t>(list.size());
   desc.Items.reserve(list.size());
   for (const JsonNode& element : list) desc.Items.push_back(readDescriptorItem(element));

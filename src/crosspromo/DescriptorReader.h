@@ -2,6 +2,8 @@
 // Reads a promotion list, for both channels: "Version" read from its text as a whole number,
 // the list member "AppsList" + "-Android" (absent reads as empty), each element's three texts.
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -18,8 +20,14 @@ struct DescriptorKeys {
   static constexpr std::string_view KEY_ANDROID = "-Android";
 };
 
-// Empty, after the error line prefix + "Json parse error", when the text is not a list.
-std::optional<CrossPromoDescriptor> readDescriptor(std::string_view json, Log& log, std::string_view prefix);
+// No real list comes near it; past it, only the first ones are read.
+inline constexpr int32_t kMaxListedApps = 1000;
+
+// Empty, after the error line prefix + "Json parse error", when the text is not a list. A list
+// of more than kMaxListedApps apps reads as its first kMaxListedApps; `listed` gets how many it
+// named.
+std::optional<CrossPromoDescriptor> readDescriptor(std::string_view json, Log& log, std::string_view prefix,
+                                                   std::size_t* listed = nullptr);
 AppItem readDescriptorItem(const JsonNode& node);
 
 }  // namespace hs

@@ -17,8 +17,9 @@ std::optional<CrossPromoDescriptor> NativeAdsHandler::parseResponse(const std::s
 
 void NativeAdsHandler::wireButtons(const std::function<void()>& action) {
   wire(PlayBtn.get(), action);
-  if (!action || !PlayBtn) return;
-  if (GameObject* badge = PlayBtn->gameObject().child(0)) badge->setActive(true);
+  if (!PlayBtn) return;
+  // The badge marks an advert the button opens: with nothing to open, it goes too.
+  if (GameObject* badge = PlayBtn->gameObject().child(0)) badge->setActive(static_cast<bool>(action));
 }
 
 }  // namespace hs

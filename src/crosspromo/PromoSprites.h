@@ -18,5 +18,8 @@ std::shared_ptr<Picture> loadIconPicture(const std::filesystem::path& path, std:
 // A sprite of the whole picture, pivot at its centre, 40 pixels per unit, over its own copy of
 // the pixels; empty with one error line when there is no picture.
 SpriteRef spriteFromPicture(const std::shared_ptr<const Picture>& picture, Log& log, const std::string& what);
+// The same over the picture itself, for one nobody else holds (a freshly decoded one): a large
+// picture is not copied on the frame.
+SpriteRef spriteOfPicture(std::shared_ptr<const Picture> picture, Log& log, const std::string& what);
 
 }  // namespace hs

@@ -1,10 +1,14 @@
 #include "crosspromo/PromotionHandler.h"
 
+#include <map>
+#include <set>
+
 #include "crosspromo/PromoSprites.h"
 #include "crosspromo/RoutineWithData.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/image/PictureDecoder.h"
 #include "platform/log/Log.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/web/WebClient.h"
@@ -26,7 +30,56 @@ Routine<> untilDone(std::shared_ptr<WebRequest> request) {
   while (!request->isDone()) co_await nextFrame();
 }
 
+// What each channel (by its prefix) has said about the list it uses, in this run of the app,
+// and the last list it read: the menu reads the cached list at every load, and a long one is
+// not parsed again while its text stays the same.
+struct ListNotes {
+  std::size_t list = 0;
+  std::set<std::string> said;
+  std::string lastText;
+  std::optional<CrossPromoDescriptor> lastRead;
+  std::size_t lastListed = 0;
+};
+std::map<std::string_view, ListNotes>& listNotes() {
+  static std::map<std::string_view, ListNotes> notes;
+  return notes;
+}
+
 }  // namespace
+
+void PromotionHandler::forgetListNotes() { listNotes().clear(); }
+
+std::optional<CrossPromoDescriptor> PromotionHandler::read(std::string_view text) {
+  ListNotes& notes = listNotes()[channel_.prefix];
+  std::size_t listed = 0;
+  std::optional<CrossPromoDescriptor> desc;
+  if (notes.lastRead && text == notes.lastText) {
+    desc = notes.lastRead;
+    listed = notes.lastListed;
+  } else {
+    desc = readDescriptor(text, engine().log(), channel_.prefix, &listed);
+    if (!desc) return desc;
+    notes.lastText = std::string(text);
+    notes.lastRead = desc;
+    notes.lastListed = listed;
+  }
+  listKey_ = std::hash<std::string_view>{}(text);
+  if (listed > static_cast<std::size_t>(desc->AppsCount)) {
+    const std::string line = prefixed("The list names " + std::to_string(listed) + " apps; only the first " +
+                                      std::to_string(desc->AppsCount) + " are used");
+    if (firstTimeForList(line)) engine().log().error(line);
+  }
+  return desc;
+}
+
+bool PromotionHandler::firstTimeForList(const std::string& line) {
+  ListNotes& notes = listNotes()[channel_.prefix];
+  if (notes.list != listKey_) {
+    notes.list = listKey_;
+    notes.said.clear();
+  }
+  return notes.said.insert(line).second;
+}
 
 std::filesystem::path PromotionHandler::dataDir() const { return engine().persistentDataPath(); }
 
@@ -56,8 +109,7 @@ void PromotionHandler::start() {
 
 void PromotionHandler::loadConfig() {
   _currentDesc.reset();
-  if (std::optional<std::string> text = cache().readDescriptor())
-    _currentDesc = readDescriptor(*text, engine().log(), channel_.prefix);
+  if (std::optional<std::string> text = cache().readDescriptor()) _currentDesc = read(*text);
 }
 
 void PromotionHandler::checkForUpdates() {
@@ -80,7 +132,8 @@ Routine<> PromotionHandler::DownloadJsonDescriptor() {
 
 Routine<> PromotionHandler::refresh(std::string text) {
   Log& log = engine().log();
-  std::optional<CrossPromoDescriptor> fresh = readDescriptor(text, log, channel_.prefix);
+  const std::size_t shownList = listKey_;
+  std::optional<CrossPromoDescriptor> fresh = read(text);
   if (!fresh) {
     log.error(prefixed("Error parsing downloaded descriptor file"));
     co_return;
@@ -92,6 +145,7 @@ Routine<> PromotionHandler::refresh(std::string text) {
     const int32_t currentCount = _currentDesc ? _currentDesc->AppsCount : 0;
     if (currentVersion >= fresh->Version) {
       if (logOn) log.info(prefixed("Downloaded version is not new."));
+      listKey_ = shownList;
       co_return;
     }
     for (int32_t i = fresh->AppsCount; i < currentCount; ++i)
@@ -100,7 +154,10 @@ Routine<> PromotionHandler::refresh(std::string text) {
     log.info(prefixed("First time file load"));
   }
   // A list that cannot be stored is not used either: the next run would not find it.
-  if (!files.writeDescriptor(text)) co_return;
+  if (!files.writeDescriptor(text)) {
+    listKey_ = shownList;
+    co_return;
+  }
   _currentDesc = std::move(fresh);
   co_await startRoutine(updateUI(stored));
 }
@@ -114,14 +171,21 @@ Routine<> PromotionHandler::updateUI(bool forceReplace) {
   const PromoCache files = cache();
   for (int32_t i = 0; i < _currentDesc->AppsCount; ++i) {
     if (!forceReplace && files.iconExists(i)) continue;
+    if (!iconAddressAcceptable(i)) {
+      // The same list has the same faults at every load of the menu: said once.
+      const std::string refusal = prefixed("Refusing the icon address of app " + std::to_string(i));
+      if (firstTimeForList(refusal)) {
+        log.error(refusal);
+        log.error(prefixed("Failded to load image"));
+      }
+      continue;
+    }
     RoutineWithData<bool> download(*this, downloadImage(i));
     co_await download.routine;
     if (!download.result()) log.error(prefixed("Failded to load image"));
   }
   if (_currentDesc->Items.empty()) {
-    // Nothing to promote: the picture goes and the buttons keep no earlier app's page.
-    if (PromoImage) PromoImage->setEnabled(false);
-    wireButtons({});
+    showNoApp();
   } else {
     showApp(engine().random("promotion").range(0, static_cast<int32_t>(_currentDesc->Items.size())));
   }
@@ -138,12 +202,14 @@ void PromotionHandler::showApp(int32_t index) {
     TitleText->text = titleOk ? *item.AppTitle : std::string();
   }
   if (PromoImage) {
+    ++pictureSerial_;
     if (id == engine().assets().setting("appId")) {
       PromoImage->setEnabled(false);
     } else {
       PromoImage->setEnabled(true);
-      PromoImage->sprite = spriteFromPicture(loadIconPicture(cache().imagePath(index)), engine().log(),
-                                             prefixed("no picture for icon " + std::to_string(index)));
+      // The earlier app's picture goes at once; this app's comes once it is decoded.
+      PromoImage->sprite = nullptr;
+      startRoutine(showPicture(index));
     }
   }
   if (acceptable(item.Id, kMaxId) && !id.empty()) {
@@ -154,6 +220,48 @@ void PromotionHandler::showApp(int32_t index) {
   }
 }
 
+void PromotionHandler::showNoApp() {
+  // Nothing to promote: no picture, no title and no earlier app's page behind the buttons.
+  ++pictureSerial_;
+  randomNumberofApps = -1;
+  id.clear();
+  if (PromoImage) {
+    PromoImage->setEnabled(false);
+    PromoImage->sprite = nullptr;
+  }
+  if (TitleText) TitleText->text.clear();
+  wireButtons({});
+}
+
+Routine<> PromotionHandler::showPicture(int32_t index) {
+  const uint64_t serial = pictureSerial_;
+  std::string why;
+  std::shared_ptr<Picture> picture;
+  if (std::optional<std::string> bytes = cache().readIcon(index, &why)) {
+    const std::string name = cache().imagePath(index).filename().string();
+    if (PictureDecoder* decoder = engine().pictures()) {
+      std::shared_ptr<PictureJob> job = decoder->decode(std::move(*bytes));
+      while (!job->isDone()) co_await nextFrame();
+      picture = job->picture();
+      if (!picture) why = name + ": " + job->error();
+    } else {
+      std::string error;
+      picture = decodeImage(
+          std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), error);
+      if (!picture) why = name + ": " + error;
+    }
+  }
+  // Another app (or none) was shown meanwhile: this picture is no longer wanted.
+  if (serial != pictureSerial_ || !PromoImage) co_return;
+  PromoImage->sprite = spriteOfPicture(std::move(picture), engine().log(),
+                                       prefixed("no picture for icon " + std::to_string(index) + ": " + why));
+}
+
+bool PromotionHandler::iconAddressAcceptable(int32_t index) const {
+  const AppItem& item = _currentDesc->Items[static_cast<std::size_t>(index)];
+  return acceptable(item.IconUrl, kMaxUrl) && isWebAddress(*item.IconUrl);
+}
+
 bool PromotionHandler::acceptable(const std::optional<std::string>& value, std::size_t longest) const {
   return value && value->size() <= longest && !hasControlCharacters(*value);
 }
@@ -161,7 +269,7 @@ bool PromotionHandler::acceptable(const std::optional<std::string>& value, std::
 Routine<bool> PromotionHandler::downloadImage(int32_t index) {
   const AppItem& item = _currentDesc->Items[static_cast<std::size_t>(index)];
   // Icons come only from the web: an address of another kind could read the device's own files.
-  if (!acceptable(item.IconUrl, kMaxUrl) || !isWebAddress(*item.IconUrl)) {
+  if (!iconAddressAcceptable(index)) {
     engine().log().error(prefixed("Refusing the icon address of app " + std::to_string(index)));
     co_return false;
   }

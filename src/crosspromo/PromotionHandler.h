@@ -60,6 +60,8 @@ public:
   std::function<void()> getBtnAction(const std::string& id);
 
   const std::optional<CrossPromoDescriptor>& currentDescriptor() const { return _currentDesc; }
+  // A new run of the app: what was said about each channel's list may be said again.
+  static void forgetListNotes();
   int32_t shownIndex() const { return randomNumberofApps; }
   const std::string& shownId() const { return id; }
 
@@ -79,13 +81,25 @@ protected:
 private:
   PromoCache cache() const;
   std::filesystem::path dataDir() const;
+  // Reads a list text, keeping which list is in use for the lines said once per list.
+  std::optional<CrossPromoDescriptor> read(std::string_view text);
+  // Whether the line was not yet written for the list in use in this run: a list is read again
+  // at every load of the menu, and its faults do not change.
+  bool firstTimeForList(const std::string& line);
   void showApp(int32_t index);
+  // Hides what belongs to a shown app: picture, title and the buttons' action.
+  void showNoApp();
+  Routine<> showPicture(int32_t index);
   bool acceptable(const std::optional<std::string>& value, std::size_t longest) const;
+  bool iconAddressAcceptable(int32_t index) const;
 
   const PromoChannel& channel_;
   std::optional<CrossPromoDescriptor> _currentDesc;
   int32_t randomNumberofApps = -1;
   std::string id;
+  std::size_t listKey_ = 0;
+  // Counts the pictures asked for: one that comes back after a later one was asked for is dropped.
+  uint64_t pictureSerial_ = 0;
   struct Wired {
     Ref<Button> button;
     int listener;

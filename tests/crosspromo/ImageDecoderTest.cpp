@@ -21,7 +21,17 @@ TEST(ImageDecoder, DecodesWithinTheCapsAndRefusesTheRest) {
     const char* error;
   };
   const std::string png = pngOf(3, 2, 10, 20, 30);
+  const std::string progressive =
+      encodeJpeg(std::vector<std::uint8_t>(static_cast<std::size_t>(64 * 48 * 3), 90), 64, 48, 80, true);
+  // A scan repeated 400 times decodes the picture 400 times over: no real picture has so many.
+  const std::string repeating = jpegRepeatingItsLastScan(64, 48, 400);
+  ImageLimits littleWork;
+  littleWork.maxScanPixels = 20u * 64u * 48u;
   const Case cases[] = {
+      {"progressive jpeg", progressive, {}, 64, ""},
+      {"a scan repeated 400 times", repeating, {}, 0, "JPEG: more than 256 scans"},
+      {"more scans than its size allows", jpegRepeatingItsLastScan(64, 48, 100), littleWork, 0,
+       "JPEG: too many scans (21) for a picture of 64x48"},
       {"png", png, {}, 3, ""},
       {"jpeg", tinyJpeg(), {}, 8, ""},
       {"text", "not an image", {}, 0, "Not a PNG or JPEG image"},

@@ -90,6 +90,7 @@ public:
     o.seed = seed;
     o.echoLog = false;
     o.web.timeoutMs = 5000;
+    o.decodeOffThread = true;
     game = makeGame(std::move(o));
     game->engine->setUrlOpener(&opener);
     if (online) game->network->force(Reachability::ReachableViaLocalAreaNetwork);
@@ -104,6 +105,7 @@ public:
   void settle() {
     for (int i = 0; i < 40; ++i) {
       game->web->waitIdle();
+      game->pictures->waitIdle();
       game->frames(1);
     }
   }

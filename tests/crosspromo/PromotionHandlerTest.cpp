@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <csignal>
 
 #include "crosspromo/NativeAdsHandler.h"
 #include "crosspromo/PromoFixture.h"
@@ -182,23 +186,169 @@ TEST(PromotionDownload, AFailedWriteKeepsTheOldList) {
   PromoFixture f;
   const std::string v3 = PromoFixture::descriptor(3, {});
   std::ofstream(f.cached(kMoreApps.file)) << v3;
-  // The temporary file's name is taken, so the new list cannot be written.
-  std::filesystem::create_directories(f.cached(std::string(kMoreApps.file) + ".part"));
-  f.server.put("list.json", PromoFixture::descriptor(4, {}));
+  f.server.put("list.json", PromoFixture::descriptor(4, {}) + std::string(4000, ' '));
   f.run({.logOn = false});
+  // A full disk: no file may grow past 1 KB while the new list is written.
+  rlimit before{};
+  getrlimit(RLIMIT_FSIZE, &before);
+  rlimit full = before;
+  full.rlim_cur = 1024;
+  auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &full);
   f.settle();
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(f.lines(), std::vector<std::string>{"SelfCrossPromo: Couldn't write Quillon_SelfCrossPromo.json; the earlier file stays"});
   EXPECT_EQ(readAll(f.cached(kMoreApps.file)), v3);
+  EXPECT_FALSE(f.exists(std::string(kMoreApps.file) + ".part"));
+}
+
+// A pipe or a folder where a file of the cache (or its temporary file) belongs: never opened in
+// a way that waits, moved aside with one line, and the cache goes on as if the file were missing.
+TEST(PromotionCache, WhatIsNotAFileInItsPlaceIsMovedAside) {
+  struct Place {
+    const char* name;
+    std::string path;
+    bool cachedList;  // a list naming the icon is in the cache already
+  };
+  const Place places[] = {
+      {"a cached icon", "SelfCrossPromo_0.png", true},
+      {"an icon's temporary file", "SelfCrossPromo_0.png.part", true},
+      {"the list", kMoreApps.file, false},
+      {"the list's temporary file", std::string(kMoreApps.file) + ".part", false},
+  };
+  for (const Place& place : places) {
+    for (const char* kind : {"pipe", "folder"}) {
+      SCOPED_TRACE(std::string(place.name) + ", " + kind);
+      PromoFixture f;
+      f.server.put("a.png", kRed);
+      const std::string list = PromoFixture::descriptor(3, {{"com.x.a", f.server.url("a.png")}});
+      f.server.put("list.json", list);
+      if (place.cachedList) std::ofstream(f.cached(kMoreApps.file)) << list;
+      if (std::string(kind) == "pipe") {
+        ASSERT_EQ(::mkfifo(f.cached(place.path).c_str(), 0600), 0);
+      } else {
+        std::filesystem::create_directories(f.cached(place.path));
+        std::ofstream(f.cached(place.path) / "inside") << "kept";
+      }
+      f.run({.logOn = false});
+      f.settle();
+      EXPECT_EQ(f.lines(), std::vector<std::string>{"SelfCrossPromo: " + place.path + " was a " + kind +
+                                                    ", not a file: moved it to " + place.path + ".unusable"});
+      EXPECT_EQ(std::filesystem::status(f.cached(place.path + ".unusable")).type(),
+                std::string(kind) == "pipe" ? std::filesystem::file_type::fifo : std::filesystem::file_type::directory);
+      EXPECT_EQ(readAll(f.cached(kMoreApps.file)), list);
+      EXPECT_EQ(readAll(f.cached("SelfCrossPromo_0.png")), kRed);
+      EXPECT_NE(f.find<Image>("Promo0/Icon")->sprite, nullptr);
+    }
+  }
+}
+
+// The icon is shown once it is decoded, which happens away from the frame: it comes back at a
+// platform-events step, and one asked for later wins over an earlier one still on its way.
+TEST(PromotionCache, IconsAreDecodedAwayFromTheFrame) {
+  PromoFixture f;
+  f.server.put("list.json", "not served");
+  std::ofstream(f.cached(kMoreApps.file)) << PromoFixture::descriptor(3, {{"com.x.a", "https://example.invalid/a.png"}});
+  std::ofstream(f.cached("SelfCrossPromo_0.png"), std::ios::binary) << kRed;
+  f.run({.logOn = false}, 1, false);
+  f.game->frames(1);  // the handler starts and asks for the icon
+  auto* image = f.find<Image>("Promo0/Icon");
+  EXPECT_TRUE(image->enabled());
+  EXPECT_EQ(image->sprite, nullptr);
+  EXPECT_EQ(f.game->pictures->pending(), 1u);
+  f.game->pictures->waitIdle();
+  EXPECT_EQ(image->sprite, nullptr) << "handed back before the platform-events step";
+  f.game->frames(1);
+  ASSERT_NE(image->sprite, nullptr);
+  EXPECT_EQ(image->sprite->picture->width, 4);
+}
+
+// A progressive JPEG whose last scan repeats: refused, with one line, and no frame waits for it.
+TEST(PromotionCache, AJpegThatRepeatsItsScansIsRefused) {
+  PromoFixture f;
+  std::ofstream(f.cached(kMoreApps.file)) << PromoFixture::descriptor(3, {{"com.x.a", "https://example.invalid/a.png"}});
+  std::ofstream(f.cached("SelfCrossPromo_0.png"), std::ios::binary) << jpegRepeatingItsLastScan(64, 48, 400);
+  f.run({.logOn = false}, 1, false);
+  f.settle();
+  EXPECT_EQ(f.find<Image>("Promo0/Icon")->sprite, nullptr);
+  EXPECT_NE(indexOf(f.lines(), "SelfCrossPromo: no picture for icon 0: SelfCrossPromo_0.png: JPEG: more than 256 scans"),
+            f.lines().size());
+}
+
+// A list far longer than any real one: only its first 1000 apps are read, and what is wrong with
+// it is said once per run, not at every load of the menu.
+TEST(PromotionCache, AHugeListIsCutAndItsFaultsAreSaidOnce) {
+  PromoFixture f;
+  std::string list = "{\"Version\": 3, \"AppsList-Android\": [";
+  for (int i = 0; i < 100000; ++i) list += std::string(i ? "," : "") + "{\"Id\": \"x" + std::to_string(i) + "\"}";
+  list += "]}";
+  std::ofstream(f.cached(kMoreApps.file)) << list;
+  f.run({.logOn = false}, 1, false);
+  f.settle();
+  for (int load = 0; load < 3; ++load) {
+    f.reload();
+    f.settle();
+  }
+  const std::vector<std::string> lines = f.lines();
+  auto count = [&](const std::string& line) { return std::count(lines.begin(), lines.end(), line); };
+  EXPECT_EQ(count("SelfCrossPromo: The list names 100000 apps; only the first 1000 are used"), 1);
+  EXPECT_EQ(count("SelfCrossPromo: Refusing the icon address of app 0"), 1);
+  EXPECT_EQ(count("SelfCrossPromo: Refusing the icon address of app 999"), 1);
+  EXPECT_EQ(count("SelfCrossPromo: Refusing the icon address of app 1000"), 0);
+  EXPECT_EQ(count("SelfCrossPromo: Failded to load image"), 1000);
+  auto* handler = f.game->engine->findByPath("Promo0")->getComponent<SelfCrossPromotionHandler>();
+  EXPECT_EQ(handler->currentDescriptor()->AppsCount, 1000);
+  EXPECT_LT(handler->shownIndex(), 1000);
+}
+
+// A cached list larger than any download is not read at all: it holds no list of ours.
+TEST(PromotionCache, AListLargerThanADownloadIsSetAside) {
+  PromoFixture f;
+  std::ofstream(f.cached(kMoreApps.file)) << PromoFixture::descriptor(3, {}) << std::string(5u << 20, ' ');
+  f.run({.logOn = false}, 1, false);
+  f.settle();
+  EXPECT_EQ(f.lines(), (std::vector<std::string>{
+                           "SelfCrossPromo: Couldn't read Quillon_SelfCrossPromo.json: larger than 4194304 bytes",
+                           "SelfCrossPromo: WWW error: No network connection",
+                       }));
+  EXPECT_TRUE(f.exists(std::string(kMoreApps.file) + ".unreadable"));
+}
+
+// A newer list without apps takes away everything the shown app had on screen.
+TEST(PromotionCache, AnEmptyListHidesTheShownApp) {
+  PromoFixture f;
+  f.server.put("a.png", kRed);
+  std::ofstream(f.cached(kNativeAds.file)) << PromoFixture::descriptor(3, {{"com.x.a", f.server.url("a.png")}});
+  std::ofstream(f.cached("NativeAds_0.png"), std::ios::binary) << kRed;
+  f.server.put("list.json", PromoFixture::descriptor(4, {}));
+  f.run({.channel = &kNativeAds, .logOn = false});
+  f.game->frames(1);
+  // Shown from the cache first, then replaced by the downloaded empty list.
+  EXPECT_EQ(f.find<Text>("Promo0/Title")->text, "Game com.x.a");
+  EXPECT_TRUE(f.game->engine->findByPath("Promo0/Play/Badge")->activeSelf());
+  f.settle();
+  EXPECT_FALSE(f.find<Image>("Promo0/Icon")->enabled());
+  EXPECT_EQ(f.find<Text>("Promo0/Title")->text, "");
+  EXPECT_FALSE(f.game->engine->findByPath("Promo0/Play/Badge")->activeSelf());
+  f.find<Button>("Promo0/Play")->press();
+  EXPECT_TRUE(f.opener.opened.empty());
 }
 
 TEST(PromotionDownload, AnUnreadableCachedListIsKeptAsideAndTheChannelStartsOver) {
   PromoFixture f;
   std::ofstream(f.cached(kMoreApps.file)) << "{\"Version\": 3, \"AppsList";
+  for (const char* icon : {"SelfCrossPromo_0.png", "SelfCrossPromo_1.png", "NativeAds_0.png"})
+    std::ofstream(f.cached(icon), std::ios::binary) << kRed;
   const std::string v1 = PromoFixture::descriptor(1, {});
   f.server.put("list.json", v1);
   f.run();
   f.settle();
   EXPECT_EQ(readAll(f.cached(std::string(kMoreApps.file) + ".unreadable")), "{\"Version\": 3, \"AppsList");
+  // The icons of the unreadable list's apps went with it.
+  EXPECT_FALSE(f.exists("SelfCrossPromo_0.png"));
+  EXPECT_FALSE(f.exists("SelfCrossPromo_1.png"));
+  EXPECT_TRUE(f.exists("NativeAds_0.png"));
   EXPECT_EQ(readAll(f.cached(kMoreApps.file)), v1);
   std::vector<std::string> lines = f.lines();
   EXPECT_LT(indexOf(lines, "SelfCrossPromo: Json parse error"), indexOf(lines, "SelfCrossPromo: First time file load"));

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "crosspromo/LocalWebServer.h"
 #include "platform/web/WebClient.h"
@@ -45,6 +50,52 @@ TEST(WebClient, CompletesOnlyWhenPolledWithBodyOrError) {
       EXPECT_EQ(request->text(), "");
     }
   }
+}
+
+// A file address is read only when it names a plain file: a pipe would hold its transfer (and
+// the game's closing, which waits for it) until a writer comes, which is never.
+TEST(WebClient, FileAddressesNameOnlyPlainFiles) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("hs_web_files_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "folder");
+  std::ofstream(dir / "list json") << "{\"Version\": 1}";
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  struct FileCase {
+    const char* name;
+    std::string url;
+    const char* body;
+    std::string error;
+  };
+  const std::string root = "file://" + dir.string();
+  const FileCase cases[] = {
+      {"plain file, name encoded", root + "/list%20json", "{\"Version\": 1}", ""},
+      {"pipe", root + "/pipe", nullptr, "Not a plain file: " + (dir / "pipe").string()},
+      {"folder", root + "/folder", nullptr, "Not a plain file: " + (dir / "folder").string()},
+      {"missing", root + "/none", nullptr, "Couldn't open file " + (dir / "none").string() + ": No such file or directory"},
+      {"another host", "file://example.com" + dir.string() + "/list%20json", nullptr, "Malformed file address"},
+  };
+  for (const FileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WebClient web;
+    auto request = web.get(c.url);
+    web.waitIdle();
+    web.poll();
+    ASSERT_TRUE(request->isDone());
+    EXPECT_EQ(request->error(), c.error);
+    EXPECT_EQ(request->text(), c.body ? c.body : "");
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// Going away with a transfer under way cuts it short instead of waiting for its server.
+TEST(WebClient, ClosingDoesNotWaitForATransfer) {
+  LocalWebServer server;
+  std::shared_ptr<WebRequest> request;
+  {
+    WebClient web({.maxBodyBytes = 2048, .timeoutMs = 600'000, .maxRedirects = 5});
+    request = web.get(server.stalledUrl());
+  }
+  EXPECT_FALSE(request->isDone());
 }
 
 TEST(WebClient, OfflineRefusesWebAddressesWithoutTouchingTheNetwork) {

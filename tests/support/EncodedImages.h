@@ -28,8 +28,10 @@ inline std::string encodePng(const std::vector<std::uint8_t>& rgba, int width, i
   return out;
 }
 
-// RGB pixels, width × height, rows from the top; a baseline JPEG of that quality.
-inline std::string encodeJpeg(const std::vector<std::uint8_t>& rgb, int width, int height, int quality) {
+// RGB pixels, width × height, rows from the top; a baseline JPEG of that quality, or a
+// progressive one.
+inline std::string encodeJpeg(const std::vector<std::uint8_t>& rgb, int width, int height, int quality,
+                              bool progressive = false) {
   jpeg_compress_struct info;
   jpeg_error_mgr errors;
   info.err = jpeg_std_error(&errors);
@@ -43,6 +45,7 @@ inline std::string encodeJpeg(const std::vector<std::uint8_t>& rgb, int width, i
   info.in_color_space = JCS_RGB;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, quality, TRUE);
+  if (progressive) jpeg_simple_progression(&info);
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
     JSAMPROW row = const_cast<JSAMPROW>(rgb.data() + static_cast<std::size_t>(info.next_scanline) *
@@ -54,6 +57,22 @@ inline std::string encodeJpeg(const std::vector<std::uint8_t>& rgb, int width, i
   jpeg_destroy_compress(&info);
   std::free(out);
   return bytes;
+}
+
+// A progressive JPEG of a width × height pattern (or of one grey, whose scans are tiny) whose
+// last scan comes `repeats` times more before the end of the image: each copy is decoded over
+// the whole picture once again.
+inline std::string jpegRepeatingItsLastScan(int width, int height, int repeats, bool flat = false) {
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 128);
+  if (!flat)
+    for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<std::uint8_t>((i * 7919u) >> 3);
+  const std::string jpeg = encodeJpeg(rgb, width, height, 90, true);
+  const std::size_t lastScan = jpeg.rfind("\xFF\xDA");
+  const std::size_t end = jpeg.size() - 2;  // the end-of-image marker
+  std::string out = jpeg.substr(0, end);
+  const std::string scan = jpeg.substr(lastScan, end - lastScan);
+  for (int i = 0; i < repeats; ++i) out += scan;
+  return out + jpeg.substr(end);
 }
 
 }  // namespace hs::test

@@ -19,7 +19,15 @@ constexpr int kMaxFixedSteps = 17;  // enough to cover a capped frame of 1/3 s a
 Engine::Engine(EngineServices services, uint64_t seed)
     : services_(services), seed_(seed), random_(seed), scheduler_(time_),
       active_(std::make_unique<Scene>("Untitled", -1)),
-      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {}
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
+  // A fault in one routine costs that routine, never the game.
+  scheduler_.setOnFailure([this](Handle owner, const std::string& what) {
+    std::string whose = "A routine";
+    if (auto* c = dynamic_cast<Component*>(ObjectRegistry::global().get(owner)))
+      whose += " of " + c->type().name + " on '" + c->gameObject().name() + "'";
+    log().error(whose + " stopped on an error: " + what);
+  });
+}
 
 Random& Engine::random(std::string_view stream) {
   if (auto it = streams_.find(stream); it != streams_.end()) return it->second;

@@ -33,6 +33,7 @@ class AndroidBridge;
 class WallClock;
 class Culture;
 class WebClient;
+class PictureDecoder;
 class NetworkSwitch;
 class AdNetwork;
 
@@ -104,6 +105,9 @@ public:
   // Web requests and the network state (cross-promotion); empty when the program has none.
   void setWeb(WebClient* web) { web_ = web; }
   WebClient* web() const { return web_; }
+  // Downloaded pictures decode here and come back at the platform-events step; empty: none.
+  void setPictures(PictureDecoder* pictures) { pictures_ = pictures; }
+  PictureDecoder* pictures() const { return pictures_; }
   void setNetwork(NetworkSwitch* network) { network_ = network; }
   NetworkSwitch* network() const { return network_; }
   // The app's own writable folder that survives restarts; empty when the program keeps none.
@@ -221,6 +225,7 @@ private:
   WallClock* clock_ = nullptr;
   Culture* culture_ = nullptr;
   WebClient* web_ = nullptr;
+  PictureDecoder* pictures_ = nullptr;
   NetworkSwitch* network_ = nullptr;
   std::filesystem::path persistentDataPath_;
   std::vector<std::function<void()>> platformEventSources_;

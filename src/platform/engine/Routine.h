@@ -34,11 +34,14 @@ struct PromiseBase {
   Scheduler* scheduler = nullptr;
   uint64_t id = 0;
   std::shared_ptr<RoutineResultBase> result;
+  // What escaped the routine's body; the routine has then ended without a result.
+  std::exception_ptr failure;
 
   std::suspend_always initial_suspend() noexcept { return {}; }
   // The scheduler notices completion when resume() returns and destroys the frame itself.
   std::suspend_always final_suspend() noexcept { return {}; }
-  void unhandled_exception() noexcept { std::terminate(); }
+  // Ends this routine only: the scheduler reports it, and whoever waits on it gets the default.
+  void unhandled_exception() noexcept { failure = std::current_exception(); }
 };
 
 // A started-or-not routine frame without its result type, as the scheduler keeps it.

@@ -8,6 +8,8 @@
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/clock/SystemClock.h"
 #include "platform/engine/ContentJson.h"
+#include "platform/image/InlinePictureDecoder.h"
+#include "platform/image/ThreadedPictureDecoder.h"
 
 namespace hs {
 
@@ -33,6 +35,13 @@ Runtime::Runtime(RuntimeOptions options) : dataDir(options.dataDir) {
   engine->setWeb(web.get());
   engine->setPersistentDataPath(options.dataDir);
   engine->addPlatformEventSource([w = web.get()] { w->poll(); });
+  if (options.decodeOffThread) {
+    pictures = std::make_unique<ThreadedPictureDecoder>();
+  } else {
+    pictures = std::make_unique<InlinePictureDecoder>();
+  }
+  engine->setPictures(pictures.get());
+  engine->addPlatformEventSource([p = pictures.get()] { p->poll(); });
 }
 
 // The engine's objects may hold audio sources and read the store while they go. The physics
@@ -40,6 +49,7 @@ Runtime::Runtime(RuntimeOptions options) : dataDir(options.dataDir) {
 Runtime::~Runtime() {
   physics.reset();
   engine.reset();
+  pictures.reset();
   web.reset();
   ads.reset();
 }

@@ -19,6 +19,7 @@
 #include "platform/engine/SceneList.h"
 #include "platform/log/Log.h"
 #include "platform/net/NetworkReachability.h"
+#include "platform/image/PictureDecoder.h"
 #include "platform/web/WebClient.h"
 #include "platform/prefs/PreferencesStore.h"
 
@@ -44,6 +45,10 @@ struct RuntimeOptions {
   // the web client's limits.
   bool systemNetwork = false;
   WebOptions web;
+  // Downloaded pictures decode on a thread of their own (the windowed game, so that none holds a
+  // frame up) or inside the platform-events step (everything that must play the same frames
+  // every time: tests, scenarios, screenshots, headless runs).
+  bool decodeOffThread = false;
 };
 
 class Runtime {
@@ -85,6 +90,7 @@ public:
   SystemReachability systemNetwork;
   std::unique_ptr<NetworkSwitch> network;
   std::unique_ptr<WebClient> web;
+  std::unique_ptr<PictureDecoder> pictures;
 
   // The ad network the engine delivers events from; the program installs its back-end (shared,
   // so the engine layer needs no more of it than its interface). It outlives every scene, as the

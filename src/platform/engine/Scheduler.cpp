@@ -1,6 +1,8 @@
 #include "platform/engine/Scheduler.h"
 
 #include <algorithm>
+#include <exception>
+#include <utility>
 
 #include "platform/engine/Time.h"
 
@@ -58,7 +60,20 @@ void Scheduler::resume(Entry& entry) {
   if (it == routines_.end()) return;
   Entry& e = *it->second;
   e.running = false;
+  if (std::exception_ptr failure = std::exchange(e.frame.promise->failure, nullptr)) report(e.owner, failure);
   if (e.frame.handle.done() || e.stopRequested) finish(id);
+}
+
+void Scheduler::report(Handle owner, const std::exception_ptr& failure) {
+  std::string what;
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+    what = "an exception of unknown type";
+  }
+  if (onFailure_) onFailure_(owner, what);
 }
 
 void Scheduler::finish(uint64_t id) {

@@ -2,8 +2,10 @@
 // Runs timed routines and delayed calls at their places in the frame.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +39,12 @@ public:
   // The owner is going away for good: its routines stop and its delayed calls are dropped.
   void forget(Handle owner);
 
+  // Told when an exception ends a routine (its owner and what the exception says); the routine
+  // ends there, as if stopped, and the frame goes on.
+  void setOnFailure(std::function<void(Handle owner, const std::string& what)> onFailure) {
+    onFailure_ = std::move(onFailure);
+  }
+
   std::size_t routineCount() const { return routines_.size(); }
   std::size_t delayedCount() const { return delayed_.size(); }
 
@@ -62,6 +70,7 @@ private:
   };
 
   void resume(Entry& entry);
+  void report(Handle owner, const std::exception_ptr& failure);
   void finish(uint64_t id);
   bool due(const Entry& entry) const;
   void runDelayed();
@@ -73,6 +82,7 @@ private:
   std::vector<uint64_t> order_;
   std::vector<Delayed> delayed_;
   std::vector<Handle> batchCancels_;
+  std::function<void(Handle, const std::string&)> onFailure_;
 };
 
 }  // namespace hs

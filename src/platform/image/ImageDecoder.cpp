@@ -51,12 +51,42 @@ struct JpegErrors {
   jpeg_error_mgr pub;
   std::jmp_buf jump;
   char message[JMSG_LENGTH_MAX];
+  // Set by the progress monitor when it stops the decoding; libjpeg's own message otherwise.
+  char refusal[128];
 };
 
 [[noreturn]] void jpegFail(j_common_ptr info) {
   auto* e = reinterpret_cast<JpegErrors*>(info->err);
   e->pub.format_message(info, e->message);
   std::longjmp(e->jump, 1);
+}
+
+struct JpegProgress {
+  jpeg_progress_mgr pub;
+  const ImageLimits* limits;
+  JpegErrors* errors;
+};
+
+// libjpeg calls it at every new scan and every few rows, also while it takes in a progressive
+// file's scans one after the other.
+void jpegProgress(j_common_ptr common) {
+  auto* p = reinterpret_cast<JpegProgress*>(common->progress);
+  auto* info = reinterpret_cast<j_decompress_ptr>(common);
+  const ImageLimits& limits = *p->limits;
+  const auto scans = static_cast<std::uint64_t>(info->input_scan_number > 0 ? info->input_scan_number : 0);
+  char* refusal = p->errors->refusal;
+  const std::size_t room = sizeof p->errors->refusal;
+  if (info->input_scan_number > limits.maxScans) {
+    std::snprintf(refusal, room, "more than %d scans", limits.maxScans);
+  } else if (scans * info->image_width * info->image_height > limits.maxScanPixels) {
+    std::snprintf(refusal, room, "too many scans (%llu) for a picture of %ux%u", static_cast<unsigned long long>(scans),
+                  static_cast<unsigned>(info->image_width), static_cast<unsigned>(info->image_height));
+  } else if (limits.cancel != nullptr && limits.cancel->load(std::memory_order_relaxed)) {
+    std::snprintf(refusal, room, "cancelled");
+  } else {
+    return;
+  }
+  std::longjmp(p->errors->jump, 1);
 }
 
 void jpegQuiet(j_common_ptr) {}
@@ -70,12 +100,18 @@ std::shared_ptr<Picture> decodeJpeg(std::span<const std::uint8_t> bytes, std::st
   errors.pub.output_message = jpegQuiet;
   // Declared before the jump point: a failure inside libjpeg comes back here with it intact.
   std::shared_ptr<Picture> picture = std::make_shared<Picture>();
+  JpegProgress progress;
+  std::memset(&progress, 0, sizeof progress);
+  progress.pub.progress_monitor = jpegProgress;
+  progress.limits = &limits;
+  progress.errors = &errors;
   if (setjmp(errors.jump) != 0) {
     jpeg_destroy_decompress(&info);
-    error = std::string("JPEG: ") + errors.message;
+    error = std::string("JPEG: ") + (errors.refusal[0] != 0 ? errors.refusal : errors.message);
     return nullptr;
   }
   jpeg_create_decompress(&info);
+  info.progress = &progress.pub;
   jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
   if (!sizeAllowed(info.image_width, info.image_height, limits, error)) {

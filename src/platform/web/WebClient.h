@@ -5,6 +5,9 @@
 //
 // Only http, https and file addresses are fetched; certificates are checked, redirects are
 // followed a few times, bodies past maxBodyBytes and transfers past timeoutMs fail with an error.
+// A file address must name a plain file (a pipe would wait for a writer for ever). Closing never
+// waits much more than a second for transfers still under way: they are cut short, and one that
+// cannot be is left to end on its own, with nothing of the client's it could still touch.
 
 #include <condition_variable>
 #include <cstddef>
@@ -53,16 +56,20 @@ private:
     std::string error;
     std::string body;
   };
-  void transfer(std::shared_ptr<WebRequest> request);
+  // What the transfer threads share with the client; it lives as long as the last of them.
+  struct Shared {
+    std::mutex mutex;
+    std::condition_variable idle;
+    std::vector<Finished> finished;
+    std::size_t running = 0;
+    std::size_t undelivered = 0;
+    bool stopping = false;
+  };
+  static void transfer(std::shared_ptr<Shared> shared, Options options, std::shared_ptr<WebRequest> request);
 
   Options options_;
   std::function<bool()> online_;
-  mutable std::mutex mutex_;
-  std::condition_variable idle_;
-  std::vector<Finished> finished_;
-  std::size_t running_ = 0;
-  std::size_t undelivered_ = 0;
-  bool stopping_ = false;
+  std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };
 
 }  // namespace hs

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ios>
+#include <stdexcept>
+
 #include "Recorder.h"
 
 namespace hs::test {
@@ -44,6 +47,22 @@ public:
       co_await nextFrame();
       log("tick");
     }
+  }
+  // Throws at once (inside start) or after a frame; the int one is awaited by `outer`.
+  Routine<> throwsAtOnce() {
+    log("begin");
+    throw std::runtime_error("Is a directory");
+    co_return;
+  }
+  Routine<int> throwsLater() {
+    co_await nextFrame();
+    throw std::ios_base::failure("basic_filebuf::underflow error reading the file");
+    co_return 7;
+  }
+  Routine<> awaitsAThrower() {
+    inner = startRoutine(throwsLater());
+    int v = co_await inner;
+    log("got " + std::to_string(v));
   }
   RoutineHandle<int> inner;
 };
@@ -106,6 +125,29 @@ TEST(Routines, StoppingTheOuterLeavesTheInnerRunning) {
   f.runtime.frames(10);
   EXPECT_TRUE(f.runner->inner.done());
   EXPECT_TRUE(f.only("got").empty());
+}
+
+// An exception ends the routine it escapes, with one error line; whoever waits on it gets the
+// default value, and everything else goes on.
+TEST(Routines, AnExceptionEndsOnlyItsOwnRoutine) {
+  RoutineFixture f;
+  f.runtime.log.clear();
+  f.runner->startRoutine(f.runner->forever());
+  auto thrown = f.runner->startRoutine(f.runner->throwsAtOnce());
+  EXPECT_TRUE(thrown.done());
+  f.runner->startRoutine(f.runner->awaitsAThrower());
+  f.runtime.frames(3);
+  EXPECT_EQ(f.only("got"), (Calls{"got 0@2"}));
+  EXPECT_EQ(f.only("tick").size(), 3u);
+  std::vector<std::string> errors;
+  for (const auto& l : f.runtime.log.lines())
+    if (l.level == LogLevel::Error) errors.push_back(l.text);
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "A routine of Runner on 'R' stopped on an error: Is a directory",
+                        "A routine of Runner on 'R' stopped on an error: basic_filebuf::underflow error reading the "
+                        "file: iostream error",
+                    }));
+  EXPECT_EQ(f.engine().scheduler().routineCount(), 1u);
 }
 
 TEST(Routines, StopByHandleAndStopAll) {
