@@ -28,6 +28,7 @@ struct GameOptions {
   bool systemNetwork = false;
   WebOptions web;
   AdBackend ads = AdBackend::Scripted;
+  bool developer = false;  // --dev: the developers' test screens are reachable
 };
 
 std::unique_ptr<Runtime> makeGame(GameOptions options);

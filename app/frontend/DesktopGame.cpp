@@ -149,6 +149,18 @@ void showAdvertWhenReady(AdNetwork& network, const std::string& format, bool& do
   }
 }
 
+// A press asked for on the command line, as the scenario's press makes it: by path, active or
+// not, and a line in the log when there is nothing to press.
+void pressButton(Engine& engine, Log& log, const std::string& path) {
+  GameObject* object = engine.findByPath(path);
+  Button* button = object ? object->getComponent<Button>() : nullptr;
+  if (!button) {
+    log.warning("--press: no button at \"" + path + "\"");
+  } else if (!button->press()) {
+    log.warning("--press: \"" + path + "\" cannot be pressed now");
+  }
+}
+
 }  // namespace
 
 bool desktopAvailable() {
@@ -222,6 +234,7 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
   bool onScreen = true;
   FramePacer pacer({options.fps, window.refreshRate(), window.vsync()});
   float scaleBeforePause = 1.0f;
+  std::size_t nextPress = 0;
   RenderScene scene;
   UiDrawList overlay;
   int status = 0;
@@ -283,6 +296,10 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
     keyboardStick.frame(engine);
     if (adverts) showAdvertWhenReady(*game->ads, options.advert, advertShown);
     if (options.beforeFrame) options.beforeFrame(engine);
+    while (nextPress < options.presses.size() && engine.time().realtime() + 1e-6 >= options.presses[nextPress].at) {
+      pressButton(engine, log, options.presses[nextPress].path);
+      ++nextPress;
+    }
     engine.frame(dt);
     if (options.autoplay) director.frame(engine);
     game->audio->update(engine.time().unscaledDeltaTime());

@@ -194,7 +194,7 @@ void extractUi(const Engine& engine, const UiExtractOptions& options, UiDrawList
   for (const Canvas* canvas : canvases) {
     if (!canvas->enabled()) continue;
     Context ctx;
-    ctx.scale = RectTransform::canvasScale(screen, canvas->referenceResolution);
+    ctx.scale = RectTransform::canvasScale(engine, canvas->referenceResolution);
     ctx.height = screen.y;
     ctx.out = &out;
     drawObject(canvas->gameObject(), ctx);

@@ -4,6 +4,7 @@
 #include "menus/AppController.h"
 #include "menus/BullSelection.h"
 #include "menus/DestroyAdsLoadPannel.h"
+#include "menus/DeveloperOnly.h"
 #include "menus/GamePlayTestScreen.h"
 #include "menus/LevelSelection.h"
 #include "menus/LoadingBar.h"
@@ -24,6 +25,7 @@ void registerMenuComponents(ComponentTypes& types) {
   types.add<AppController>();
   types.add<BullSelection>();
   types.add<DestroyAdsLoadPannel>();
+  types.add<DeveloperOnly>();
   types.add<GamePlayTestScreen>();
   types.add<LevelSelection>();
   types.add<LoadingBar>();
