@@ -256,7 +256,9 @@ def hud():
     kids = []
     # The map first, so every panel draws over it.
     kids.append(obj("CanvasMiniMap", comps=[rect((1, 1), (-24, -112), (220, 220), pivot=(1, 1)),
-                                          {"type": "MiniMapController", "worldRadius": 60, "mapSize": [220, 220]}],
+                                          {"type": "MiniMapController", "worldRadius": 60, "mapSize": [220, 220]},
+                                          {"type": "MiniMapHider",
+                                           "panels": ["Canvas/MissionCompletePanel", "Canvas/MissionFailPanel"]}],
                     kids=[label("North", "N", 22, AMBER, True, pos=(0, 96), box=(40, 30))]))
 
     # Instructions: the typed line and the start button.
