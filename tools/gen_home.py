@@ -188,16 +188,32 @@ bull_panel = panel("BullSelectionPanel", [
 
 # ---------------- level selection
 LVL = "Canvas/LevelSelectionPanel"
+def padlock():
+    """A small padlock in the button's top right corner: a shackle of three bars over a body."""
+    ink = [0.12, 0.13, 0.18, 1]
+    return obj("Lock", [rt((52, 34), (26, 32))], [
+        obj("ShackleLeft", [rt((-7, 7), (4, 14)), img(ink)]),
+        obj("ShackleRight", [rt((7, 7), (4, 14)), img(ink)]),
+        obj("ShackleTop", [rt((0, 13), (18, 5)), img(ink, 2)]),
+        obj("Body", [rt((0, -6), (24, 18)), img(ink, 4)]),
+    ], active=False)
+
 level_buttons = []
 for i in range(15):
     col, row = i % 5, i // 5
-    level_buttons.append(button("Level%d" % (i + 1), str(i + 1), (-340 + 170 * col, 130 - 140 * row), (140, 110),
-                                AMBER, [bind(LVL, "LevelSelection", "SelectLevel", i)], DARK, 48))
+    path = LVL + "/Level%d" % (i + 1)
+    b = button("Level%d" % (i + 1), str(i + 1), (-340 + 170 * col, 130 - 140 * row), (140, 110),
+               AMBER, [bind(LVL, "LevelSelection", "SelectLevel", i)], DARK, 48, extra=[padlock()])
+    # A closed level shows its lock and, pressed, says which level opens it.
+    b["components"].append({"type": "LevelLock", "level": i, "lockIcon": path + "/Lock",
+                            "hint": LVL + "/LockedHint"})
+    level_buttons.append(b)
 level_panel = panel("LevelSelectionPanel", [
     {"type": "LevelSelection", "bullSelectionPanel": SHOW, "loadingPanel": "Canvas/LoadingPanel",
      "levelButtons": [LVL + "/Level%d" % (i + 1) for i in range(15)]}], [
     textbox("Title", "Choose a level", (0, -70), (900, 80), 60, GOLD, True, (0.5, 1)),
     *level_buttons,
+    obj("LockedHint", [rt((0, 50), (540, 56), (0.5, 0)), img(TRACK, 28), txt("", 26, WHITE, True)], active=False),
     button("BackButton", "Back", (110, 50), (180, 64), SURFACE2, [bind(LVL, "LevelSelection", "Back")], amin=(0, 0)),
 ])
 

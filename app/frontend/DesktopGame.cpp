@@ -26,6 +26,8 @@
 #include "platform/bridge/DesktopBridge.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenLayout.h"
 
 #if __has_include("gameplay/Autopilot.h")
 #include "gameplay/Autopilot.h"
@@ -149,16 +151,20 @@ void showAdvertWhenReady(AdNetwork& network, const std::string& format, bool& do
   }
 }
 
-// A press asked for on the command line, as the scenario's press makes it: by path, active or
-// not, and a line in the log when there is nothing to press.
-void pressButton(Engine& engine, Log& log, const std::string& path) {
+// A press asked for on the command line, as a player makes it: a click at the middle of the
+// element where it is drawn, through the same hit test as the mouse (so a closed control, or one
+// covered by another, behaves as it would under a finger).
+void pressAt(Engine& engine, PointerRouter& router, Log& log, const std::string& path) {
   GameObject* object = engine.findByPath(path);
-  Button* button = object ? object->getComponent<Button>() : nullptr;
-  if (!button) {
-    log.warning("--press: no button at \"" + path + "\"");
-  } else if (!button->press()) {
-    log.warning("--press: \"" + path + "\" cannot be pressed now");
+  RectTransform* rect = object ? object->getComponent<RectTransform>() : nullptr;
+  if (!rect || !object->activeInHierarchy()) {
+    log.warning("--press: nothing on screen at \"" + path + "\"");
+    return;
   }
+  const PixelRect r = windowRect(*rect);
+  const Vec2 centre(r.x + r.width * 0.5f, static_cast<float>(engine.screenHeight()) - (r.y + r.height * 0.5f));
+  router.down(0, 0, centre);
+  router.up(0, 0, centre);
 }
 
 }  // namespace
@@ -297,7 +303,7 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
     if (adverts) showAdvertWhenReady(*game->ads, options.advert, advertShown);
     if (options.beforeFrame) options.beforeFrame(engine);
     while (nextPress < options.presses.size() && engine.time().realtime() + 1e-6 >= options.presses[nextPress].at) {
-      pressButton(engine, log, options.presses[nextPress].path);
+      pressAt(engine, router, log, options.presses[nextPress].path);
       ++nextPress;
     }
     engine.frame(dt);

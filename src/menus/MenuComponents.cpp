@@ -6,6 +6,7 @@
 #include "menus/DestroyAdsLoadPannel.h"
 #include "menus/DeveloperOnly.h"
 #include "menus/GamePlayTestScreen.h"
+#include "menus/LevelLock.h"
 #include "menus/LevelSelection.h"
 #include "menus/LoadingBar.h"
 #include "menus/MainMenu.h"
@@ -27,6 +28,7 @@ void registerMenuComponents(ComponentTypes& types) {
   types.add<DestroyAdsLoadPannel>();
   types.add<DeveloperOnly>();
   types.add<GamePlayTestScreen>();
+  types.add<LevelLock>();
   types.add<LevelSelection>();
   types.add<LoadingBar>();
   types.add<MainMenu>();
