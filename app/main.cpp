@@ -128,7 +128,8 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   std::vector<std::string> presses;
   app.add_option("--press", presses,
-                 "Press the button at PATH at SECONDS of game time, before a screenshot (repeatable, in order)")
+                 "Press the button at PATH at SECONDS of game time, before a screenshot (repeatable, in order; "
+                 "PATH advert-close closes the full-screen advert up)")
       ->check(kTimedPress);
   bool developer = false;
   app.add_flag("--dev", developer, "Developer mode: the settings show the advert test screen's button");

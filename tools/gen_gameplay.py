@@ -308,10 +308,12 @@ def hud():
         else:
             btns = [button("RestartButton", "RESTART", "Restart", BLUE, (-140, -150), (240, 80)),
                     button("HomeButton", "HOME", "Home", RED, (140, -150), (240, 80))]
+        # The failure card says why, on a line of its own under the title.
+        reason = [label("ReasonText", "", 28, CREAM, pos=(0, 102), box=(760, 40))] if not with_next else []
         card = obj("Card", comps=[rect((0.5, 0.5), (0, 0), (840, 470)), image(NAVY, 28)], kids=[
-            label("Title", title, 58, col, True, pos=(0, 160), box=(780, 84)),
-            label("CoinsEarnedText", "", 38, CREAM, True, pos=(0, 50), box=(700, 60)),
-            label("TotalCoinsText", "", 32, AMBER, pos=(0, -20), box=(700, 52))] + btns)
+            label("Title", title, 58, col, True, pos=(0, 165), box=(780, 84))] + reason + [
+            label("CoinsEarnedText", "", 38, CREAM, True, pos=(0, 40), box=(700, 60)),
+            label("TotalCoinsText", "", 32, AMBER, pos=(0, -25), box=(700, 52))] + btns)
         return obj(name, active=False, comps=[full(), image(DIM)], kids=[card])
     kids.append(end_panel("MissionCompletePanel", "Mission Complete", (0.45, 0.9, 0.5, 1), True))
     kids.append(end_panel("MissionFailPanel", "Mission Failed", (0.98, 0.45, 0.4, 1), False))
@@ -461,6 +463,7 @@ def main():
          "coinsTextGameComplete": "Canvas/MissionCompletePanel/Card/TotalCoinsText",
          "coinsEarnedTextGameover": "Canvas/MissionFailPanel/Card/CoinsEarnedText",
          "coinsTextGameover": "Canvas/MissionFailPanel/Card/TotalCoinsText",
+         "failReasonText": "Canvas/MissionFailPanel/Card/ReasonText",
          "instructionText": "Canvas/InstructionsPanel/Card/InstructionText",
          "timerText": "Canvas/GameplayPanel/TimerBox/TimerText",
          "levelInfo": level_infos},

@@ -303,7 +303,11 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
     if (adverts) showAdvertWhenReady(*game->ads, options.advert, advertShown);
     if (options.beforeFrame) options.beforeFrame(engine);
     while (nextPress < options.presses.size() && engine.time().realtime() + 1e-6 >= options.presses[nextPress].at) {
-      pressAt(engine, router, log, options.presses[nextPress].path);
+      if (options.presses[nextPress].path == "advert-close") {
+        if (!(adverts && adverts->back())) log.warning("--press: no advert to close");
+      } else {
+        pressAt(engine, router, log, options.presses[nextPress].path);
+      }
       ++nextPress;
     }
     engine.frame(dt);
