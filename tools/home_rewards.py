@@ -77,7 +77,10 @@ def menu_entries():
                         dot(), pulse("Canvas/MainPanel/GiftButton")])
     # The label leaves room for the gift's picture.
     gift["children"][0]["components"][0] = rect((0, 0), (18, 0), (-36, 0), amax=(1, 1))
-    return [daily, gift]
+    # While the gift waits, the time until it is ready shows under its button.
+    countdown = obj("GiftCountdownText", active=False, comps=[rect((0, 0.5), (135, 8), (230, 30)),
+                                                             text("", 20, MUTED, True)])
+    return [daily, gift, countdown]
 
 
 # ---------------------------------------------------------------- daily reward panel
@@ -227,7 +230,8 @@ def controller():
          "noMoreRewardsPanel": GIFT + "/Card/NotAvailable", "MainMenuSprite": "Canvas/MainPanel/GiftButton/Picture",
          "EabbleDisableMystery": "Canvas/MainPanel/GiftButton/Animation",
          "NotAvalibleSprite": "gift_unavailable", "FreeRewardBtn": "Canvas/MainPanel/GiftButton",
-         "RewardText": GIFT + "/Card/Congrats/RewardText", "RewaRewardPanelrdText": GIFT + "/Card/Congrats"}])
+         "RewardText": GIFT + "/Card/Congrats/RewardText", "RewaRewardPanelrdText": GIFT + "/Card/Congrats"},
+        {"type": "GiftCountdown", "gift": REWARDS, "countdownText": "Canvas/MainPanel/GiftCountdownText"}])
 
 
 def extend(main_panel, canvas):
