@@ -220,13 +220,14 @@ level_panel = panel("LevelSelectionPanel", [
 # ---------------- coin store
 STORE = "Canvas/StorePanel"
 def pack(n, x, coins, desc, progress_name):
-    return obj("Pack%d" % n, [rt((x, 10), (280, 330)), img(SURFACE2, 20)], [
-        obj("Coin", [rt((0, 115), (64, 64)), img(GOLD, 32)]),
-        textbox("Amount", str(coins), (0, 45), (260, 60), 52, GOLD, True),
-        textbox("Unit", "coins", (0, 0), (260, 30), 24, MUTED),
-        textbox("Description", desc, (0, -40), (260, 40), 24, WHITE),
-        textbox(progress_name, "0 / 1", (0, -80), (260, 36), 30, WHITE, True),
-        button("WatchButton", "Watch", (0, -135), (200, 56), GREEN,
+    # The watch button keeps a margin inside the pack, as the coin does at the top.
+    return obj("Pack%d" % n, [rt((x, 5), (280, 350)), img(SURFACE2, 20)], [
+        obj("Coin", [rt((0, 125), (64, 64)), img(GOLD, 32)]),
+        textbox("Amount", str(coins), (0, 57), (260, 60), 52, GOLD, True),
+        textbox("Unit", "coins", (0, 14), (260, 30), 24, MUTED),
+        textbox("Description", desc, (0, -24), (260, 40), 24, WHITE),
+        textbox(progress_name, "0 / 1", (0, -62), (260, 36), 30, WHITE, True),
+        button("WatchButton", "Watch", (0, -123), (200, 56), GREEN,
                [bind(STORE, "IAPPanel", "RewardCoinPack%d" % n), mm("RewardedAd")], font=28),
     ])
 

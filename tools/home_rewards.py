@@ -106,10 +106,11 @@ def daily_panel():
         box("Title", "Daily Reward", (0, 210), (600, 64), 50, GOLD, True),
         balance("Metals", -220, METAL), balance("Coins", 0, GOLD), balance("Gems", 220, GEM),
         obj("Reward", comps=[rect((0.5, 0.5), (0, -60), (700, 300))], kids=[
-            obj("Glow", comps=[rect((0.5, 0.5), (0, 40), (170, 170)), image([0.25, 0.3, 0.42, 1], 85)]),
-            obj("Icon", comps=[rect((0.5, 0.5), (0, 40), (110, 110)),
+            # The amount sits clear below the icon's ring, the claim button below it.
+            obj("Glow", comps=[rect((0.5, 0.5), (0, 62), (170, 170)), image([0.25, 0.3, 0.42, 1], 85)]),
+            obj("Icon", comps=[rect((0.5, 0.5), (0, 62), (110, 110)),
                                {"type": "Image", "color": PLAIN, "sprite": "reward_coins", "cornerRadius": 55}]),
-            box("Amount", "+0", (0, -50), (400, 60), 52, WHITE, True),
+            box("Amount", "+0", (0, -60), (400, 56), 50, WHITE, True),
             button("ClaimButton", "Claim", (0, -128), (260, 70), GREEN, [], font=34)]),
         # Drawn over the reward and the whole of its claim button, which stay out of reach while
         # nothing is due.
