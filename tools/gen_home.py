@@ -167,8 +167,9 @@ bull_panel = panel("BullSelectionPanel", [
     bull_model(0, "Dusty", True),
     bull_model(1, "Midnight", False),
     bull_model(2, "Golden Horn", False),
-    button("PrevButton", "<", (-540, 40), (80, 80), SLATE, [bs("Previous")], font=48),
-    button("NextButton", ">", (40, 40), (80, 80), SLATE, [bs("Next")], font=48),
+    # The arrows flank the bull's name under its turntable: they belong to the bull, not the stats.
+    button("PrevButton", "<", (-430, -145), (72, 64), SLATE, [bs("Previous")], font=44),
+    button("NextButton", ">", (-70, -145), (72, 64), SLATE, [bs("Next")], font=44),
     stat("Power", 150, [0.93, 0.42, 0.25, 1]),
     stat("Stamina", 60, [0.35, 0.78, 0.45, 1]),
     stat("Speed", -30, [0.3, 0.62, 0.95, 1]),
