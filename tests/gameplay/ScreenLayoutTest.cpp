@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "GameplayFixture.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/RectTransform.h"
@@ -51,6 +53,23 @@ TEST_P(AdvertsBesideTheCards, NoCardOrCounterMeetsAShowingAdvert) {
   e.setUiInsets({});
   const PixelRect pause = rectOf("Canvas/PausePanel/Card");
   EXPECT_NEAR(pause.x * 2.0f + pause.width, static_cast<float>(shape.width), 1e-2f);
+}
+
+TEST_P(AdvertsBesideTheCards, TheMenusTitlesSitBelowTheBanner) {
+  const WindowShape shape = GetParam();
+  const AdAreas areas = adAreas(shape.width, shape.height);
+  GameplayFixture f;
+  Engine& e = f.engine();
+  ASSERT_TRUE(e.loadSceneNow("Home"));
+  f.frames(2);
+  e.setScreenSize(shape.width, shape.height);
+  e.setUiInsets(uiInsetsFor(shape.width, shape.height, true, false));
+  for (const char* panel : {"Canvas/BullSelectionPanel", "Canvas/LevelSelectionPanel"}) {
+    e.findByPath(panel)->setActive(true);
+    const std::string title = std::string(panel) + "/Title";
+    const PixelRect r = windowRect(*e.findByPath(title)->getComponent<RectTransform>());
+    EXPECT_FALSE(r.overlaps(areas.banner)) << title;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, AdvertsBesideTheCards,
