@@ -351,10 +351,7 @@ def bull(index, hide, dark, horn, size, speed, turn):
         {"type": "CharacterControl", "forwardSpeed": speed, "rotateSpeed": turn},
         {"type": "MiniMapComponent", "icon": "map_bull", "size": [26, 26], "rotateWithObject": True}], kids=kids)
 
-# The showroom's bulls: index, hide, dark parts, horns, size (w, h, l), speed, turn.
-BULLS = [(0, (0.47, 0.28, 0.16), (0.24, 0.14, 0.08), (0.96, 0.93, 0.8), (1.6, 2.0, 3.0), 20, 100),
-         (1, (0.14, 0.14, 0.16), (0.06, 0.06, 0.07), (0.98, 0.85, 0.5), (1.9, 2.3, 3.5), 22, 95),
-         (2, (0.88, 0.84, 0.78), (0.7, 0.18, 0.16), (0.35, 0.3, 0.25), (1.4, 1.8, 2.7), 24, 120)]
+# The bulls (index, hide, dark parts, horns, size, speed, turn) are the showroom's: parts.BULLS.
 
 def finish_line():
     tiles = []

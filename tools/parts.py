@@ -6,7 +6,8 @@ from scenekit import BOX, SPHERE, obj, shade, shaped, vis
 # The three bulls: index, hide, dark parts, horns, build (width, height, length), speed, turn rate.
 BULLS = [(0, (0.47, 0.28, 0.16), (0.24, 0.14, 0.08), (0.96, 0.93, 0.8), (1.6, 2.0, 3.0), 20, 100),
          (1, (0.14, 0.14, 0.16), (0.06, 0.06, 0.07), (0.98, 0.85, 0.5), (1.9, 2.3, 3.5), 22, 95),
-         (2, (0.88, 0.84, 0.78), (0.7, 0.18, 0.16), (0.35, 0.3, 0.25), (1.4, 1.8, 2.7), 24, 120)]
+         (2, (0.88, 0.84, 0.78), (0.5, 0.38, 0.28), (0.35, 0.3, 0.25), (1.4, 1.8, 2.7), 24, 120)]
+# (The pale bull's dark parts are a tan: shins half-way to red read as a pig's pink.)
 
 # A bull's muzzle is dark and broad, its nostrils set wide: a pink disc reads as a pig's.
 MUZZLE = (0.3, 0.25, 0.24)
