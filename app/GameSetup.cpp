@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "menus/MenuComponents.h"
+#include "platform/ui/ScreenLayout.h"
 #include "platform/ui/UiComponents.h"
 
 #if __has_include("platform/world/WorldComponents.h")
@@ -70,7 +71,13 @@ void installAdNetwork(Runtime& runtime, AdBackend backend, uint64_t seed) {
     runtime.ads = std::make_shared<SimulatedAdNetwork>(runtime.log, std::move(settings), seed, fill);
   }
   AdNetwork* network = runtime.ads.get();
-  runtime.engine->setAdNetwork(network, [network](Engine& engine, float real) { network->deliverPlatformEvents(engine, real); });
+  runtime.engine->setAdNetwork(network, [network](Engine& engine, float real) {
+    network->deliverPlatformEvents(engine, real);
+    // The UI makes room for the advert views that show this frame, as a phone game does.
+    bool banner = false, mrec = false;
+    for (const AdNetwork::Unit* u : network->visibleViews()) (u->format == AdFormat::Banner ? banner : mrec) = true;
+    engine.setUiInsets(uiInsetsFor(engine.screenWidth(), engine.screenHeight(), banner, mrec));
+  });
 }
 }  // namespace
 #endif
@@ -94,6 +101,7 @@ std::unique_ptr<Runtime> makeGame(GameOptions options) {
 #endif
   auto runtime = std::make_unique<Runtime>(std::move(r));
   registerAllComponents(runtime->types);
+  runtime->engine->setDeveloperMode(options.developer);
 #ifdef HS_HAVE_WORLD
   WorldSystem::install(*runtime);
 #endif

@@ -30,6 +30,7 @@ struct GameOptions {
   // Downloaded pictures decode on a thread of their own (see RuntimeOptions).
   bool decodeOffThread = false;
   AdBackend ads = AdBackend::Scripted;
+  bool developer = false;  // --dev: the developers' test screens are reachable
 };
 
 std::unique_ptr<Runtime> makeGame(GameOptions options);

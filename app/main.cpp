@@ -59,6 +59,41 @@ const CLI::Validator kSeconds(
       return {};
     },
     "SECONDS");
+
+// A window size as WIDTHxHEIGHT, each side 64 to 16384 pixels.
+bool parseSize(const std::string& text, int& width, int& height) {
+  auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  auto [stopW, errorW] = std::from_chars(begin, begin + x, width);
+  auto [stopH, errorH] = std::from_chars(begin + x + 1, end, height);
+  return errorW == std::errc() && errorH == std::errc() && stopW == begin + x && stopH == end && x > 0 &&
+         width >= 64 && width <= 16384 && height >= 64 && height <= 16384;
+}
+
+const CLI::Validator kSize(
+    [](std::string& text) -> std::string {
+      int w = 0, h = 0;
+      if (!parseSize(text, w, h)) return "Value " + shortened(text) + " is not a size such as 1024x768 (64 to 16384 a side)";
+      return {};
+    },
+    "WIDTHxHEIGHT");
+
+// A press for a screenshot run: SECONDS:PATH, the button at PATH pressed at that game time.
+const CLI::Validator kTimedPress(
+    [](std::string& text) -> std::string {
+      auto colon = text.find(':');
+      double value = 0.0;
+      if (colon != std::string::npos) {
+        auto [stop, error] = std::from_chars(text.data(), text.data() + colon, value);
+        if (error == std::errc() && stop == text.data() + colon && std::isfinite(value) && value >= 0.0 &&
+            colon + 1 < text.size())
+          return {};
+      }
+      return "Value " + shortened(text) + " is not SECONDS:PATH, e.g. 2:Canvas/MainPanel/PlayButton";
+    },
+    "SECONDS:PATH");
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,6 +123,17 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0, 2));
   app.add_option("--scene", startScene, "Start in this scene instead of the splash screen");
   app.add_flag("--fullscreen", fullscreen, "Open the window full screen");
+  std::string size = "1280x720";
+  app.add_option("--size", size, "Size of the window and the screenshot, e.g. 1024x768 (4:3) or 1680x720 (21:9)")
+      ->check(kSize)
+      ->capture_default_str();
+  std::vector<std::string> presses;
+  app.add_option("--press", presses,
+                 "Press the button at PATH at SECONDS of game time, before a screenshot (repeatable, in order; "
+                 "PATH advert-close closes the full-screen advert up)")
+      ->check(kTimedPress);
+  bool developer = false;
+  app.add_flag("--dev", developer, "Developer mode: the settings show the advert test screen's button");
   bool gles = false;
   app.add_flag("--gles", gles, "Render through OpenGL ES 3.0, as the phone build does");
   int fps = -1;
@@ -128,6 +174,7 @@ int main(int argc, char** argv) {
   // data folder is named.
   if (autoplay && dataDir.empty() && script.empty()) options.dataDir.clear();
   options.seed = seed;
+  options.developer = developer;
   if (!localeName.empty() && !hs::Culture::known(localeName))
     std::cerr << "hornstorm: unknown locale '" << localeName << "'; using " << hs::Culture::kFallback << "\n";
   options.culture = std::make_shared<hs::Culture>(localeName.empty() ? hs::Culture::fromEnvironment() : localeName);
@@ -156,6 +203,7 @@ int main(int argc, char** argv) {
           again.contentDir = options.contentDir;
           again.dataDir = options.dataDir;
           again.seed = options.seed;
+          again.developer = options.developer;
           again.clock = scenarioClock;
           again.culture = options.culture;
           again.ads = hs::AdBackend::Scripted;  // a scenario decides every advert's outcome
@@ -171,6 +219,11 @@ int main(int argc, char** argv) {
   if (!headless) {
     hs::DesktopOptions desktop;
     desktop.fullscreen = fullscreen;
+    parseSize(size, desktop.width, desktop.height);
+    for (const std::string& press : presses) {
+      auto colon = press.find(':');
+      desktop.presses.push_back({std::stof(press.substr(0, colon)), press.substr(colon + 1)});
+    }
     desktop.startScene = startScene;
     desktop.quality = quality;
     desktop.screenshot = screenshot;
@@ -187,6 +240,7 @@ int main(int argc, char** argv) {
     windowed.contentDir = options.contentDir;
     windowed.dataDir = options.dataDir;
     windowed.seed = options.seed;
+    windowed.developer = options.developer;
     windowed.culture = options.culture;
     // A screenshot shows the shipped promotion, never what a server happens to send.
     windowed.systemNetwork = screenshot.empty();

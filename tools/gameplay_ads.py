@@ -10,7 +10,4 @@ def wire(objects):
     component(find(objects, "GameManager"), "GameManager")["GpPlugin"] = CONTROLLER
     for path in MREC_PANELS:
         find(objects, path)["components"].append({"type": "MeduimAdShower"})
-    # The medium rectangle sits at the bottom left; the completion card moves clear of it so its
-    # restart button stays whole.
-    card = component(find(objects, "Canvas/MissionCompletePanel/Card"), "RectTransform")
-    card["anchoredPosition"] = [90, 0]
+    # The cards stay centred: while the medium rectangle shows, the UI is laid out clear of it.

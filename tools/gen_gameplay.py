@@ -256,7 +256,9 @@ def hud():
     kids = []
     # The map first, so every panel draws over it.
     kids.append(obj("CanvasMiniMap", comps=[rect((1, 1), (-24, -112), (220, 220), pivot=(1, 1)),
-                                          {"type": "MiniMapController", "worldRadius": 60, "mapSize": [220, 220]}],
+                                          {"type": "MiniMapController", "worldRadius": 60, "mapSize": [220, 220]},
+                                          {"type": "MiniMapHider",
+                                           "panels": ["Canvas/MissionCompletePanel", "Canvas/MissionFailPanel"]}],
                     kids=[label("North", "N", 22, AMBER, True, pos=(0, 96), box=(40, 30))]))
 
     # Instructions: the typed line and the start button.
@@ -306,10 +308,12 @@ def hud():
         else:
             btns = [button("RestartButton", "RESTART", "Restart", BLUE, (-140, -150), (240, 80)),
                     button("HomeButton", "HOME", "Home", RED, (140, -150), (240, 80))]
+        # The failure card says why, on a line of its own under the title.
+        reason = [label("ReasonText", "", 28, CREAM, pos=(0, 102), box=(760, 40))] if not with_next else []
         card = obj("Card", comps=[rect((0.5, 0.5), (0, 0), (840, 470)), image(NAVY, 28)], kids=[
-            label("Title", title, 58, col, True, pos=(0, 160), box=(780, 84)),
-            label("CoinsEarnedText", "", 38, CREAM, True, pos=(0, 50), box=(700, 60)),
-            label("TotalCoinsText", "", 32, AMBER, pos=(0, -20), box=(700, 52))] + btns)
+            label("Title", title, 58, col, True, pos=(0, 165), box=(780, 84))] + reason + [
+            label("CoinsEarnedText", "", 38, CREAM, True, pos=(0, 40), box=(700, 60)),
+            label("TotalCoinsText", "", 32, AMBER, pos=(0, -25), box=(700, 52))] + btns)
         return obj(name, active=False, comps=[full(), image(DIM)], kids=[card])
     kids.append(end_panel("MissionCompletePanel", "Mission Complete", (0.45, 0.9, 0.5, 1), True))
     kids.append(end_panel("MissionFailPanel", "Mission Failed", (0.98, 0.45, 0.4, 1), False))
@@ -347,10 +351,7 @@ def bull(index, hide, dark, horn, size, speed, turn):
         {"type": "CharacterControl", "forwardSpeed": speed, "rotateSpeed": turn},
         {"type": "MiniMapComponent", "icon": "map_bull", "size": [26, 26], "rotateWithObject": True}], kids=kids)
 
-# The showroom's bulls: index, hide, dark parts, horns, size (w, h, l), speed, turn.
-BULLS = [(0, (0.47, 0.28, 0.16), (0.24, 0.14, 0.08), (0.96, 0.93, 0.8), (1.6, 2.0, 3.0), 20, 100),
-         (1, (0.14, 0.14, 0.16), (0.06, 0.06, 0.07), (0.98, 0.85, 0.5), (1.9, 2.3, 3.5), 22, 95),
-         (2, (0.88, 0.84, 0.78), (0.7, 0.18, 0.16), (0.35, 0.3, 0.25), (1.4, 1.8, 2.7), 24, 120)]
+# The bulls (index, hide, dark parts, horns, size, speed, turn) are the showroom's: parts.BULLS.
 
 def finish_line():
     tiles = []
@@ -459,6 +460,7 @@ def main():
          "coinsTextGameComplete": "Canvas/MissionCompletePanel/Card/TotalCoinsText",
          "coinsEarnedTextGameover": "Canvas/MissionFailPanel/Card/CoinsEarnedText",
          "coinsTextGameover": "Canvas/MissionFailPanel/Card/TotalCoinsText",
+         "failReasonText": "Canvas/MissionFailPanel/Card/ReasonText",
          "instructionText": "Canvas/InstructionsPanel/Card/InstructionText",
          "timerText": "Canvas/GameplayPanel/TimerBox/TimerText",
          "levelInfo": level_infos},

@@ -167,8 +167,9 @@ bull_panel = panel("BullSelectionPanel", [
     bull_model(0, "Dusty", True),
     bull_model(1, "Midnight", False),
     bull_model(2, "Golden Horn", False),
-    button("PrevButton", "<", (-540, 40), (80, 80), SLATE, [bs("Previous")], font=48),
-    button("NextButton", ">", (40, 40), (80, 80), SLATE, [bs("Next")], font=48),
+    # The arrows flank the bull's name under its turntable: they belong to the bull, not the stats.
+    button("PrevButton", "<", (-430, -145), (72, 64), SLATE, [bs("Previous")], font=44),
+    button("NextButton", ">", (-70, -145), (72, 64), SLATE, [bs("Next")], font=44),
     stat("Power", 150, [0.93, 0.42, 0.25, 1]),
     stat("Stamina", 60, [0.35, 0.78, 0.45, 1]),
     stat("Speed", -30, [0.3, 0.62, 0.95, 1]),
@@ -188,29 +189,46 @@ bull_panel = panel("BullSelectionPanel", [
 
 # ---------------- level selection
 LVL = "Canvas/LevelSelectionPanel"
+def padlock():
+    """A small padlock in the button's top right corner: a shackle of three bars over a body."""
+    ink = [0.12, 0.13, 0.18, 1]
+    return obj("Lock", [rt((52, 34), (26, 32))], [
+        obj("ShackleLeft", [rt((-7, 7), (4, 14)), img(ink)]),
+        obj("ShackleRight", [rt((7, 7), (4, 14)), img(ink)]),
+        obj("ShackleTop", [rt((0, 13), (18, 5)), img(ink, 2)]),
+        obj("Body", [rt((0, -6), (24, 18)), img(ink, 4)]),
+    ], active=False)
+
 level_buttons = []
 for i in range(15):
     col, row = i % 5, i // 5
-    level_buttons.append(button("Level%d" % (i + 1), str(i + 1), (-340 + 170 * col, 130 - 140 * row), (140, 110),
-                                AMBER, [bind(LVL, "LevelSelection", "SelectLevel", i)], DARK, 48))
+    path = LVL + "/Level%d" % (i + 1)
+    b = button("Level%d" % (i + 1), str(i + 1), (-340 + 170 * col, 130 - 140 * row), (140, 110),
+               AMBER, [bind(LVL, "LevelSelection", "SelectLevel", i)], DARK, 48, extra=[padlock()])
+    # A closed level shows its lock and, pressed, says which level opens it.
+    b["components"].append({"type": "LevelLock", "level": i, "lockIcon": path + "/Lock",
+                            "hint": LVL + "/LockedHint"})
+    level_buttons.append(b)
 level_panel = panel("LevelSelectionPanel", [
     {"type": "LevelSelection", "bullSelectionPanel": SHOW, "loadingPanel": "Canvas/LoadingPanel",
      "levelButtons": [LVL + "/Level%d" % (i + 1) for i in range(15)]}], [
     textbox("Title", "Choose a level", (0, -70), (900, 80), 60, GOLD, True, (0.5, 1)),
     *level_buttons,
+    obj("LockedHint", [rt((0, 50), (540, 56), (0.5, 0)), img(TRACK, 28), txt("", 26, WHITE, True)], active=False),
     button("BackButton", "Back", (110, 50), (180, 64), SURFACE2, [bind(LVL, "LevelSelection", "Back")], amin=(0, 0)),
 ])
 
 # ---------------- coin store
 STORE = "Canvas/StorePanel"
 def pack(n, x, coins, desc, progress_name):
-    return obj("Pack%d" % n, [rt((x, 10), (280, 330)), img(SURFACE2, 20)], [
-        obj("Coin", [rt((0, 115), (64, 64)), img(GOLD, 32)]),
-        textbox("Amount", str(coins), (0, 45), (260, 60), 52, GOLD, True),
-        textbox("Unit", "coins", (0, 0), (260, 30), 24, MUTED),
-        textbox("Description", desc, (0, -40), (260, 40), 24, WHITE),
-        textbox(progress_name, "0 / 1", (0, -80), (260, 36), 30, WHITE, True),
-        button("WatchButton", "Watch", (0, -135), (200, 56), GREEN,
+    # The watch button keeps a margin inside the pack, as the coin does at the top.
+    return obj("Pack%d" % n, [rt((x, 5), (280, 350)), img(SURFACE2, 20)], [
+        obj("Coin", [rt((0, 125), (64, 64)), img(GOLD, 32)]),
+        textbox("Amount", str(coins), (0, 57), (260, 60), 52, GOLD, True),
+        textbox("Unit", "coins", (0, 14), (260, 30), 24, MUTED),
+        textbox("Description", desc, (0, -24), (260, 40), 24, WHITE),
+        textbox(progress_name, "0 / 1", (0, -62), (260, 36), 30, WHITE, True),
+        button("WatchButton", "Watch", (0, -123), (200, 56), GREEN,
                [bind(STORE, "IAPPanel", "RewardCoinPack%d" % n), mm("RewardedAd")], font=28),
     ])
 

@@ -27,8 +27,9 @@ def bull_head():
                                 (0.2, -0.06, 0.34, 0.36), (0.5, -0.16, 0.3, 0.28)]), 12, cap_end="flat")
 
 def bull_muzzle():
-    return Mesh().loft(along_z([(-0.5, 0.0, 0.3, 0.3), (-0.3, 0.0, 0.48, 0.45), (0.3, 0.0, 0.5, 0.46),
-                                (0.5, 0.0, 0.42, 0.38)]), 10, cap_end="flat")
+    # Broad and rounded off at the front, dipping a little: a flat round end reads as a pig's.
+    return Mesh().loft(along_z([(-0.5, 0.0, 0.3, 0.3), (-0.2, 0.0, 0.5, 0.44), (0.2, -0.02, 0.5, 0.42),
+                                (0.4, -0.05, 0.42, 0.34), (0.5, -0.08, 0.26, 0.2)]), 12)
 
 def bull_horn(side):
     # Out from the poll, then up and forward to a point.

@@ -154,7 +154,8 @@ def toggle(op, panel): return call("RaceManager", "PanelToggle", op, panel)
 def hud():
     kids = [obj("CanvasMiniMap", comps=[rect((1, 1), (-24, -24), (220, 220), pivot=(1, 1)),
                                         {"type": "MiniMapController", "worldRadius": 70, "mapSize": [220, 220],
-                                         "target": "PlayerBull"}],
+                                         "target": "PlayerBull"},
+                                        {"type": "MiniMapHider", "panels": ["Canvas/ResultsPanel"]}],
                 kids=[label("North", "N", 22, AMBER, True, pos=(0, 96), box=(40, 30))])]
 
     boost = obj("BoostButton", comps=[rect((1, 0), (-60, 60), (230, 230), pivot=(1, 0)), image((0.95, 0.45, 0.2, 0.95), 115),
@@ -167,7 +168,7 @@ def hud():
                    NAVY, (24 + 40, -24 - 40), (80, 80), anchor=(0, 1), font=36)
     legend = obj("Legend", comps=[rect((0, 0), (24, 24), (330, 150), pivot=(0, 0)), image(NAVY, 20)], kids=[
         label("Title", "Gates", 24, AMBER, True, pos=(0, 50), box=(300, 34))] + [
-        obj("Gate%d" % i, comps=[rect((0, 0.5), (30 + 78 * i, -18), (66, 66)), image(PICKUP_COLOUR[n] + (1,), 33)],
+        obj("Gate%d" % i, comps=[rect((0, 0.5), (45 + 80 * i, -18), (66, 66)), image(PICKUP_COLOUR[n] + (1,), 33)],
             kids=[label("Value", str(PICKUP_VALUE[n]), 28, (0.1, 0.1, 0.12, 1), True, box=(66, 66))])
         for i, n in enumerate(["2reward", "3reward", "4reward", "5reward"])])
     speed = obj("SpeedBox", comps=[rect((1, 0), (-300, 60), (170, 110), pivot=(1, 0)), image(NAVY, 22),
@@ -213,14 +214,15 @@ def hud():
         button("HomeButton", "HOME", [call(FINISH, "OnPlayerEnter", "Homescene")], RED, (150, -236), (270, 80))])
     kids.append(obj("ResultsPanel", active=False, comps=[full(), image(DIM)], kids=[card]))
 
-    # The first-time tutorial; its close button lets time run again and closes the panel.
-    tut = obj("Card", comps=[rect((0.5, 0.5), (0, 20), (860, 440)), image(NAVY, 28)], kids=[
-        label("Title", "How to race", 54, AMBER, True, pos=(0, 160), box=(780, 80)),
-        label("Line1", "Your bull runs the course by itself.", 32, CREAM, pos=(0, 80), box=(800, 50)),
-        label("Line2", "Run through a gate, then tap BOOST:", 32, CREAM, pos=(0, 30), box=(800, 50)),
-        label("Line3", "the gate's number becomes your speed.", 32, CREAM, pos=(0, -20), box=(800, 50)),
-        label("Line4", "A boost fades as you run. Be first across the line!", 28, GOLD, pos=(0, -80), box=(800, 50))])
-    close = obj("CloseButton", comps=[rect((0.5, 0.5), (0, -250), (300, 84)), image(GREEN, 18),
+    # The first-time tutorial; its close button lets time run again and closes the panel. The
+    # button sits inside the card's lower edge, drawn over it.
+    tut = obj("Card", comps=[rect((0.5, 0.5), (0, 0), (860, 540)), image(NAVY, 28)], kids=[
+        label("Title", "How to race", 54, AMBER, True, pos=(0, 195), box=(780, 80)),
+        label("Line1", "Your bull runs the course by itself.", 32, CREAM, pos=(0, 115), box=(800, 50)),
+        label("Line2", "Run through a gate, then tap BOOST:", 32, CREAM, pos=(0, 65), box=(800, 50)),
+        label("Line3", "the gate's number becomes your speed.", 32, CREAM, pos=(0, 15), box=(800, 50)),
+        label("Line4", "A boost fades as you run. Be first across the line!", 28, GOLD, pos=(0, -45), box=(800, 50))])
+    close = obj("CloseButton", comps=[rect((0.5, 0.5), (0, -185), (300, 84)), image(GREEN, 18),
                                       {"type": "Button", "onClick": [call("Canvas/TutorialPanel/CloseButton", "NewCodeGamePlay",
                                                                           "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAStart")]},
                                       {"type": "NewCodeGamePlay"}],

@@ -37,6 +37,8 @@ def wire(objects, ui):
     canvas = find(objects, "Canvas")
     # Before the loading panel, which must cover everything.
     canvas["children"].insert(len(canvas["children"]) - 1, test)
-    find(objects, "Canvas/SettingsPanel/Card")["children"].append(
-        button("AdsTestButton", "Ads test", (255, -180), (170, 56), ui["SURFACE2"],
-               [bind("MenuController", "PanelToggle", "Show", TEST)], font=24))
+    # A developer's screen: players never see its button (the game shows it with --dev).
+    devButton = button("AdsTestButton", "Ads test", (255, -180), (170, 56), ui["SURFACE2"],
+                       [bind("MenuController", "PanelToggle", "Show", TEST)], font=24)
+    devButton["components"].append({"type": "DeveloperOnly"})
+    find(objects, "Canvas/SettingsPanel/Card")["children"].append(devButton)

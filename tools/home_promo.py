@@ -44,7 +44,8 @@ def extend(kit, canvas, main_panel, level_panel):
     # handler has an app to open.
     # The handler shows the play button's first child: the badge goes before the label.
     play = button("PlayBtn", "Play", (60, -24), (170, 48), GREEN, [mm("MoreGame")], WHITE, 26)
-    play["children"].insert(0, obj("AdBadge", [rt((66, 24), (46, 26)), img(GOLD, 8)], [
+    # It sits in the card's top left corner, over the icon's, clear of the button it belongs to.
+    play["children"].insert(0, obj("AdBadge", [rt((-204, 72), (42, 24)), img(GOLD, 8)], [
         obj("Label", [rt(**STRETCH), txt("AD", 18, DARK, True)])], active=False))
     level_panel["children"].append(
         obj("NativeAd", [rt((-190, 90), (340, 124), (1, 0)), img(TRACK, 18)], [

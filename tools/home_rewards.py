@@ -78,7 +78,10 @@ def menu_entries():
                         dot(), pulse("Canvas/MainPanel/GiftButton")])
     # The label leaves room for the gift's picture.
     gift["children"][0]["components"][0] = rect((0, 0), (18, 0), (-36, 0), amax=(1, 1))
-    return [daily, gift]
+    # While the gift waits, the time until it is ready shows under its button.
+    countdown = obj("GiftCountdownText", active=False, comps=[rect((0, 0.5), (135, 8), (230, 30)),
+                                                             text("", 20, MUTED, True)])
+    return [daily, gift, countdown]
 
 
 # ---------------------------------------------------------------- daily reward panel
@@ -104,10 +107,11 @@ def daily_panel():
         box("Title", "Daily Reward", (0, 210), (600, 64), 50, GOLD, True),
         balance("Metals", -220, METAL), balance("Coins", 0, GOLD), balance("Gems", 220, GEM),
         obj("Reward", comps=[rect((0.5, 0.5), (0, -60), (700, 300))], kids=[
-            obj("Glow", comps=[rect((0.5, 0.5), (0, 40), (170, 170)), image([0.25, 0.3, 0.42, 1], 85)]),
-            obj("Icon", comps=[rect((0.5, 0.5), (0, 40), (110, 110)),
+            # The amount sits clear below the icon's ring, the claim button below it.
+            obj("Glow", comps=[rect((0.5, 0.5), (0, 62), (170, 170)), image([0.25, 0.3, 0.42, 1], 85)]),
+            obj("Icon", comps=[rect((0.5, 0.5), (0, 62), (110, 110)),
                                {"type": "Image", "color": PLAIN, "sprite": "reward_coins", "cornerRadius": 55}]),
-            box("Amount", "+0", (0, -50), (400, 60), 52, WHITE, True),
+            box("Amount", "+0", (0, -60), (400, 56), 50, WHITE, True),
             button("ClaimButton", "Claim", (0, -128), (260, 70), GREEN, [], font=34)]),
         # Drawn over the reward and the whole of its claim button, which stay out of reach while
         # nothing is due.
@@ -229,7 +233,8 @@ def controller():
          "noMoreRewardsPanel": GIFT + "/Card/NotAvailable", "MainMenuSprite": "Canvas/MainPanel/GiftButton/Picture",
          "EabbleDisableMystery": "Canvas/MainPanel/GiftButton/Animation",
          "NotAvalibleSprite": "gift_unavailable", "FreeRewardBtn": "Canvas/MainPanel/GiftButton",
-         "RewardText": GIFT + "/Card/Congrats/RewardText", "RewaRewardPanelrdText": GIFT + "/Card/Congrats"}])
+         "RewardText": GIFT + "/Card/Congrats/RewardText", "RewaRewardPanelrdText": GIFT + "/Card/Congrats"},
+        {"type": "GiftCountdown", "gift": REWARDS, "countdownText": "Canvas/MainPanel/GiftCountdownText"}])
 
 
 def extend(main_panel, canvas):

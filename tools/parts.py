@@ -6,9 +6,12 @@ from scenekit import BOX, SPHERE, obj, shade, shaped, vis
 # The three bulls: index, hide, dark parts, horns, build (width, height, length), speed, turn rate.
 BULLS = [(0, (0.47, 0.28, 0.16), (0.24, 0.14, 0.08), (0.96, 0.93, 0.8), (1.6, 2.0, 3.0), 20, 100),
          (1, (0.14, 0.14, 0.16), (0.06, 0.06, 0.07), (0.98, 0.85, 0.5), (1.9, 2.3, 3.5), 22, 95),
-         (2, (0.88, 0.84, 0.78), (0.7, 0.18, 0.16), (0.35, 0.3, 0.25), (1.4, 1.8, 2.7), 24, 120)]
+         (2, (0.88, 0.84, 0.78), (0.5, 0.38, 0.28), (0.35, 0.3, 0.25), (1.4, 1.8, 2.7), 24, 120)]
+# (The pale bull's dark parts are a tan: shins half-way to red read as a pig's pink.)
 
-MUZZLE = (0.86, 0.6, 0.55)
+# A bull's muzzle is dark and broad, its nostrils set wide: a pink disc reads as a pig's.
+MUZZLE = (0.3, 0.25, 0.24)
+NOSTRIL = (0.08, 0.06, 0.06)
 EYE = (0.05, 0.05, 0.05)
 
 # Paths from the object that holds the model.
@@ -19,11 +22,14 @@ def bull_model(hide, dark, horn, size):
     w, h, l = size
     head = obj("HeadPivot", pos=(0, 0.84 * h, l / 2 + 0.05), kids=[
         shaped("Skull", "bull_head", hide, (0, -0.06 * h, 0.36), (0.62 * w, 0.5 * h, 0.9)),
-        shaped("Muzzle", "bull_muzzle", MUZZLE, (0, -0.19 * h, 0.8), (0.4 * w, 0.22 * h, 0.18)),
+        shaped("Muzzle", "bull_muzzle", MUZZLE, (0, -0.17 * h, 0.72), (0.44 * w, 0.22 * h, 0.32)),
+        vis("NostrilL", SPHERE, NOSTRIL, (0.09 * w, -0.18 * h, 0.85), (0.08, 0.05, 0.05)),
+        vis("NostrilR", SPHERE, NOSTRIL, (-0.09 * w, -0.18 * h, 0.85), (0.08, 0.05, 0.05)),
         shaped("HornL", "bull_horn_l", horn, (0.22 * w + 0.3, 0.2 * h, 0.16), (0.62, 0.42, 0.28)),
         shaped("HornR", "bull_horn_r", horn, (-0.22 * w - 0.3, 0.2 * h, 0.16), (0.62, 0.42, 0.28)),
-        vis("EyeL", SPHERE, EYE, (0.27 * w, 0.04 * h, 0.5), (0.1, 0.1, 0.08)),
-        vis("EyeR", SPHERE, EYE, (-0.27 * w, 0.04 * h, 0.5), (0.1, 0.1, 0.08))])
+        # Set into the skull's side, where it is widest at eye height, so neither eye stands off it.
+        vis("EyeL", SPHERE, EYE, (0.19 * w, -0.02 * h, 0.5), (0.1, 0.1, 0.08)),
+        vis("EyeR", SPHERE, EYE, (-0.19 * w, -0.02 * h, 0.5), (0.1, 0.1, 0.08))])
     kids = [shaped("Body", "bull_body", hide, (0, 0.66 * h, 0), (w, 0.7 * h, l)),
             shaped("Neck", "bull_neck", shade(hide, 0.95), (0, 0.8 * h, l / 2 - 0.15), (0.62 * w, 0.5 * h, 0.8)),
             head,

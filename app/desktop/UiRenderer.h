@@ -45,6 +45,8 @@ public:
   // The laid-out size of a text with its tags applied, for callers that fit boxes to text.
   Vec2 measureText(const UiText& text);
   bool usingFallbackFont() const { return fonts_.usingFallback(); }
+  // What text is measured with before it is placed (a box that grows with its text).
+  const UiFonts& fonts() const { return fonts_; }
 
 private:
   void drawRect(ImDrawList& list, const UiFilledRect& command);

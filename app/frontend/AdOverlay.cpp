@@ -8,6 +8,7 @@
 
 #include "platform/ads/AdNetwork.h"
 #include "platform/log/Log.h"
+#include "platform/ui/ScreenLayout.h"
 
 namespace hs {
 
@@ -49,8 +50,9 @@ AdOverlay::Layout AdOverlay::layout(int width, int height) {
   float s = scaleFor(height);
   float w = static_cast<float>(width), h = static_cast<float>(height);
   Layout l;
-  l.banner = {(w - 320.0f * s) * 0.5f, 0.0f, 320.0f * s, 50.0f * s};
-  l.mrec = {0.0f, h - 250.0f * s, 300.0f * s, 250.0f * s};
+  const AdAreas areas = adAreas(width, height);
+  l.banner = {areas.banner.x, areas.banner.y, areas.banner.width, areas.banner.height};
+  l.mrec = {areas.mrec.x, areas.mrec.y, areas.mrec.width, areas.mrec.height};
   l.screen = {0.0f, 0.0f, w, h};
   l.action = {(w - 300.0f * s) * 0.5f, h * 0.68f, 300.0f * s, 56.0f * s};
   l.close = {w - 64.0f * s, 16.0f * s, 48.0f * s, 48.0f * s};

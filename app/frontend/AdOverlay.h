@@ -1,6 +1,6 @@
 #pragma once
 // The adverts the network has on screen, drawn over the game as a phone would: banners at the
-// top centre, medium rectangles at the bottom left, and a full-screen advert covering it all,
+// top centre, medium rectangles at the bottom left or centre (see ScreenLayout), and a full-screen advert covering it all,
 // whose close control appears after a short wait (a rewarded one counts down to its reward
 // first). Presses on an advert go to the advert, never to the game under it. The adverts' look
 // is content: house-advert cards in content/adcards.json.

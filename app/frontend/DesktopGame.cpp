@@ -18,6 +18,7 @@
 #include "desktop/FramePacer.h"
 #include "desktop/Renderer3D.h"
 #include "desktop/Screenshot.h"
+#include "desktop/TextLayout.h"
 #include "desktop/UiRenderer.h"
 #include "desktop/Window.h"
 #include "platform/ads/SimulatedAdNetwork.h"
@@ -27,6 +28,8 @@
 #include "platform/bridge/DesktopBridge.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenLayout.h"
 
 namespace hs {
 
@@ -35,29 +38,43 @@ static_assert(WindowEvent::kMousePointer == Input::kMousePointer);
 
 namespace {
 
+constexpr const char* kLinkNotOpened = "This link couldn't be opened: no web browser was found";
+
 std::string engineKey(const std::string& sdlName) {
   std::string k;
   for (char c : sdlName) k += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return k;
 }
 
-void drawNotices(const DesktopBridge& bridge, int width, int height, UiDrawList& list) {
-  float scale = static_cast<float>(height) / 720.0f;
-  float y = static_cast<float>(height) - 120.0f * scale;
-  for (const auto& n : bridge.notices().notices()) {
+// The system's notices (a toast, the share sheet's stand-in, a link that could not be opened):
+// along the bottom edge, below the menus' bottom row, newest lowest; each box grows with its
+// text, so a long one wraps inside it instead of running out over the controls.
+void drawNotices(const DesktopBridge& bridge, const UiFonts& fonts, int width, int height, UiDrawList& list) {
+  const float scale = static_cast<float>(height) / 720.0f;
+  const float boxWidth = std::min(static_cast<float>(width) - 24.0f * scale, 660.0f * scale);
+  const float pad = 14.0f * scale;
+  float bottom = static_cast<float>(height) - 10.0f * scale;
+  const auto& all = bridge.notices().notices();
+  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    const auto& n = *it;
     float alpha = std::min(1.0f, n.remaining / 0.4f);
-    UiRectF r{static_cast<float>(width) * 0.5f - 330.0f * scale, y, 660.0f * scale, 56.0f * scale};
-    list.add(UiFilledRect{r, Vec4(0.08f, 0.08f, 0.1f, 0.85f * alpha), 16.0f * scale});
     UiText t;
-    t.rect = r;
     t.text = n.text;
-    t.pixelSize = 24.0f * scale;
+    t.pixelSize = 22.0f * scale;
     t.colour = Vec4(1.0f, 1.0f, 1.0f, alpha);
     t.hAlign = UiHAlign::Centre;
     t.vAlign = UiVAlign::Middle;
     t.wrap = true;  // a store notice carries the system's reason, which may run long
+    t.richText = false;
+    const UiRectF inner{0.0f, 0.0f, boxWidth - 2.0f * pad, 1000.0f * scale};
+    const Vec2 size = layoutText(parseRichText(t.text, t.colour, false), fonts, t.pixelSize, inner, t.hAlign,
+                                 UiVAlign::Top, true).size;
+    const float boxHeight = std::max(48.0f * scale, size.y + 2.0f * pad * 0.7f);
+    UiRectF r{static_cast<float>(width) * 0.5f - boxWidth * 0.5f, bottom - boxHeight, boxWidth, boxHeight};
+    list.add(UiFilledRect{r, Vec4(0.08f, 0.08f, 0.1f, 0.9f * alpha), 16.0f * scale});
+    t.rect = {r.x + pad, r.y, r.width - 2.0f * pad, r.height};
     list.add(t);
-    y -= 66.0f * scale;
+    bottom = r.y - 8.0f * scale;
   }
 }
 
@@ -73,6 +90,22 @@ void showAdvertWhenReady(AdNetwork& network, const std::string& format, bool& do
     network.showRewardedAd(ids.rewardedAdUnitId);
     done = true;
   }
+}
+
+// A press asked for on the command line, as a player makes it: a click at the middle of the
+// element where it is drawn, through the same hit test as the mouse (so a closed control, or one
+// covered by another, behaves as it would under a finger).
+void pressAt(Engine& engine, PointerRouter& router, Log& log, const std::string& path) {
+  GameObject* object = engine.findByPath(path);
+  RectTransform* rect = object ? object->getComponent<RectTransform>() : nullptr;
+  if (!rect || !object->activeInHierarchy()) {
+    log.warning("--press: nothing on screen at \"" + path + "\"");
+    return;
+  }
+  const PixelRect r = windowRect(*rect);
+  const Vec2 centre(r.x + r.width * 0.5f, static_cast<float>(engine.screenHeight()) - (r.y + r.height * 0.5f));
+  router.down(0, 0, centre);
+  router.up(0, 0, centre);
 }
 
 }  // namespace
@@ -116,6 +149,8 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
   SystemUrlOpener opener(log);
   engine.setBridge(&bridge);
   engine.setUrlOpener(&opener);
+  // A link nothing could open (no browser on this machine) says so where the player looks.
+  opener.setFailureHandler([&bridge](const std::string&) { bridge.notices().show(kLinkNotOpened, 4.0f); });
   PointerRouter router(engine);
   engine.input().setPointerSink(&router);
 
@@ -148,6 +183,7 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
   bool onScreen = true;
   FramePacer pacer({options.fps, window.refreshRate(), window.vsync()});
   float scaleBeforePause = 1.0f;
+  std::size_t nextPress = 0;
   RenderScene scene;
   UiDrawList overlay;
   int status = 0;
@@ -208,6 +244,14 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
     last = now;
     if (adverts) showAdvertWhenReady(*game->ads, options.advert, advertShown);
     if (options.beforeFrame) options.beforeFrame(engine);
+    while (nextPress < options.presses.size() && engine.time().realtime() + 1e-6 >= options.presses[nextPress].at) {
+      if (options.presses[nextPress].path == "advert-close") {
+        if (!(adverts && adverts->back())) log.warning("--press: no advert to close");
+      } else {
+        pressAt(engine, router, log, options.presses[nextPress].path);
+      }
+      ++nextPress;
+    }
     engine.frame(dt);
     if (options.autoplay) demo.frame(engine);
     game->audio->update(engine.time().unscaledDeltaTime());
@@ -231,7 +275,7 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
     renderer.render(scene, size.width, size.height);
     extractUi(engine, UiExtractOptions{size.width, size.height}, overlay);
     if (adverts) adverts->draw(size.width, size.height, overlay);
-    drawNotices(bridge, size.width, size.height, overlay);
+    drawNotices(bridge, ui.fonts(), size.width, size.height, overlay);
     ui.render(overlay, size.width, size.height);
 
     if (shotNow) {

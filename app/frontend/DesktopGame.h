@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "GameSetup.h"
 
@@ -31,6 +32,12 @@ struct DesktopOptions {
   // -1: vsync, or the display's refresh rate where the driver cannot wait for it; 0: as fast as
   // it goes (measurements); N: at most N frames per second, without vsync.
   int fps = -1;
+  // Buttons pressed by path at game times (screenshots of screens past the first).
+  struct TimedPress {
+    float at = 0.0f;
+    std::string path;
+  };
+  std::vector<TimedPress> presses;
   std::function<bool()> stop;   // asked every frame; true ends the game (a signal, say)
   // Called before each engine frame: a test drives the menus through it to the frame it shoots.
   std::function<void(Engine&)> beforeFrame;

@@ -42,6 +42,10 @@ struct Turn {
 struct Context {
   float scale = 1.0f;
   float height = 720.0f;
+  // The canvas's own rectangle (the window less the advert areas) and the whole window: a
+  // picture that fills the one fills the other, so a dim or a backdrop reaches the window's edges.
+  UiRectF frame;
+  UiRectF window;
   UiDrawList* out = nullptr;
   Turn turn;
 };
@@ -121,7 +125,11 @@ void drawObject(const GameObject& o, const Context& parentCtx) {
       const Vec2 pivot(upright.x + upright.width * rt->pivot.x, upright.y + upright.height * (1.0f - rt->pivot.y));
       ctx.turn = ctx.turn.then(-glm::radians(degrees), pivot);
     }
-    const UiRectF r = turned(upright, ctx.turn);
+    const auto same = [](const UiRectF& a, const UiRectF& b) {
+      return std::abs(a.x - b.x) < 0.5f && std::abs(a.y - b.y) < 0.5f && std::abs(a.width - b.width) < 0.5f &&
+             std::abs(a.height - b.height) < 0.5f;
+    };
+    const UiRectF r = ctx.turn.none() && same(upright, ctx.frame) ? ctx.window : turned(upright, ctx.turn);
     const float angle = ctx.turn.angle;
     const float drawnScale = std::abs(rt->drawnScale().y);
     float alpha = groupAlpha(o);
@@ -194,9 +202,11 @@ void extractUi(const Engine& engine, const UiExtractOptions& options, UiDrawList
   for (const Canvas* canvas : canvases) {
     if (!canvas->enabled()) continue;
     Context ctx;
-    ctx.scale = RectTransform::canvasScale(screen, canvas->referenceResolution);
+    ctx.scale = RectTransform::canvasScale(engine, canvas->referenceResolution);
     ctx.height = screen.y;
     ctx.out = &out;
+    ctx.frame = toPixels(RectTransform::canvasFrame(engine, canvas->referenceResolution), ctx);
+    ctx.window = {0.0f, 0.0f, screen.x, screen.y};
     drawObject(canvas->gameObject(), ctx);
   }
 }

@@ -1,10 +1,12 @@
 #include "gameplay/CameraControl.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "gameplay/CharacterControl.h"
 #include "platform/engine/Engine.h"
 #include "platform/world/Rigidbody.h"
+#include "platform/world/WorldSystem.h"
 
 namespace hs {
 
@@ -34,13 +36,42 @@ void CameraControl::lateUpdate() {
 
   Transform& self = transform();
   Vec3 velocity = rb ? rb->velocity() : Vec3(0.0f);
-  self.setPosition(smoothDamp(self.position(), destination, velocity, kPositionSmoothTime,
+  self.setPosition(smoothDamp(self.position(), clearOfWalls(*t, dt), velocity, kPositionSmoothTime,
                               std::numeric_limits<float>::infinity(), dt));
 
   const Vec3 angles = self.eulerAngles();
   float yaw = smoothDampAngle(angles.y, t->transform().eulerAngles().y, rotateVel, lookSmooth,
                               std::numeric_limits<float>::infinity(), dt);
   self.setEulerAngles({angles.x, yaw, 0.0f});
+}
+
+}  // namespace hs
+
+namespace hs {
+
+Vec3 CameraControl::clearOfWalls(const GameObject& bull, float dt) {
+  const Vec3 sight = bull.transform().position() + Vec3(0.0f, kSightHeight, 0.0f);
+  const Vec3 way = destination - sight;
+  const float full = glm::length(way);
+  if (full <= kLeastDistance) return destination;
+  const Vec3 unit = way / full;
+  RaycastHitInfo hit;
+  float allowed = full;
+  if (WorldSystem::sphereCast(engine(), sight, kSightRadius, unit, full, hit, rb.get(), true))
+    allowed = std::max(kLeastDistance, hit.distance);
+  if (pulledIn_ < 0.0f) {
+    if (allowed >= full) return destination;
+    pulledIn_ = allowed;  // in front of the wall at once
+  } else if (allowed < pulledIn_) {
+    pulledIn_ = allowed;
+  } else {
+    pulledIn_ = std::min(allowed, pulledIn_ + kEaseOutSpeed * dt);
+  }
+  if (pulledIn_ >= full) {
+    pulledIn_ = -1.0f;
+    return destination;
+  }
+  return sight + unit * pulledIn_;
 }
 
 }  // namespace hs

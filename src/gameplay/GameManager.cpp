@@ -77,6 +77,7 @@ void GameManager::describe(Schema<GameManager>& s) {
   s.field("coinsTextGameComplete", &GameManager::coinsTextGameComplete);
   s.field("coinsEarnedTextGameover", &GameManager::coinsEarnedTextGameover);
   s.field("coinsTextGameover", &GameManager::coinsTextGameover);
+  s.field("failReasonText", &GameManager::failReasonText);
   s.field("instructionText", &GameManager::instructionText);
   s.field("timerText", &GameManager::timerText);
   s.field("levelInfo", &GameManager::levelInfo);
@@ -340,6 +341,8 @@ void GameManager::MissionFail(int32_t reason) {
   setText(coinsEarnedTextGameover, kCoinsEarned + std::to_string(coinsEarned));
   prefs.setInt(keys::Coins, total);
   setText(coinsTextGameover, kTotalCoins + std::to_string(total));
+  // The player learns why: a civilian walked into the finish (the count-down says so itself).
+  setText(failReasonText, reason == 0 ? kCivilianReachedFinish : "");
 
   if (reason == 1) {
     GameObject* panel = missionFailPanel.get();

@@ -33,6 +33,8 @@ public:
   static constexpr const char* kChallengeInstruction = "Kill all civilians before they reach finish line";
   static constexpr const char* kFreeInstruction = "Kill as many civilians as you can in given time";
   static constexpr const char* kTimeUpTitle = "Time's Up";
+  // Why a challenge was lost, under the "Mission Failed" title.
+  static constexpr const char* kCivilianReachedFinish = "A civilian reached the finish line";
 
   static Ref<GameManager> instance;
 
@@ -59,6 +61,7 @@ public:
   Ref<Text> coinsTextGameComplete;
   Ref<Text> coinsEarnedTextGameover;
   Ref<Text> coinsTextGameover;
+  Ref<Text> failReasonText;  // the line that says why the mission was lost (empty on time up)
   Ref<Text> instructionText;
   Ref<Text> timerText;
   std::vector<LevelInfo> levelInfo;

@@ -1,3 +1,4 @@
+#include "gameplay/MiniMapHider.h"
 #include "gameplay/GameplayComponents.h"
 
 #include "gameplay/AnimatorGo.h"
@@ -33,6 +34,7 @@ namespace hs {
 void registerGameplayComponents(ComponentTypes& types) {
   types.add<AnimatorGo>();
   types.add<Autopilot>();
+  types.add<MiniMapHider>();
   types.add<BullController>();
   types.add<CameraControl>();
   types.add<CharacterControl>();

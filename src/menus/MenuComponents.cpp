@@ -4,7 +4,9 @@
 #include "menus/AppController.h"
 #include "menus/BullSelection.h"
 #include "menus/DestroyAdsLoadPannel.h"
+#include "menus/DeveloperOnly.h"
 #include "menus/GamePlayTestScreen.h"
+#include "menus/LevelLock.h"
 #include "menus/LevelSelection.h"
 #include "menus/LoadingBar.h"
 #include "menus/MainMenu.h"
@@ -24,7 +26,9 @@ void registerMenuComponents(ComponentTypes& types) {
   types.add<AppController>();
   types.add<BullSelection>();
   types.add<DestroyAdsLoadPannel>();
+  types.add<DeveloperOnly>();
   types.add<GamePlayTestScreen>();
+  types.add<LevelLock>();
   types.add<LevelSelection>();
   types.add<LoadingBar>();
   types.add<MainMenu>();

@@ -1,3 +1,4 @@
+#include "rewards/GiftCountdown.h"
 #include "rewards/RewardComponents.h"
 
 #include "platform/engine/ComponentType.h"
@@ -25,6 +26,7 @@ void registerRewardComponents(ComponentTypes& types) {
   types.add<FortuneWheel>();
   types.add<ResourceTracker>();
   types.add<RANDOMREWARD>();
+  types.add<GiftCountdown>();
   types.add<Pulse>();
 }
 

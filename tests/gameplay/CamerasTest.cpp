@@ -5,6 +5,7 @@
 #include "gameplay/CharacterControl.h"
 #include "gameplay/VehicleCamera.h"
 #include "platform/engine/Engine.h"
+#include "platform/world/Collider.h"
 #include "platform/world/Rigidbody.h"
 
 namespace hs::test {
@@ -57,11 +58,51 @@ TEST(CameraControl, ANewTargetStillTakesTheFirstBullsHeading) {
   r.f.seconds(0.3f);
   VirtualJoystick::inputVector = Vec3(0.0f);
   GameObject* post = r.f.engine().createObject("Post");
-  post->transform().setPosition({10, 0, 10});
+  // Beside the bull, where no wall stands between the post and the camera's place.
+  post->transform().setPosition(r.bull->transform().position() + r.bull->targetRotation * Vec3(3, 0, 0));
   r.cam->target = post;
   r.f.frames(1);
   r.f.frames(1);  // a jump of many units takes the smoothing a second frame
   EXPECT_NEAR(glm::length(r.cam->transform().position() - r.behind(*post)), 0.0f, 1e-2f);
+}
+
+TEST(CameraControl, InOpenGroundStandsExactlyAtItsOffset) {
+  CameraRig r;
+  VirtualJoystick::inputVector = {0.4f, 1, 0};
+  for (int i = 0; i < 20; ++i) {
+    r.f.frames(1);
+    // What is left is the smoothing's own (its 0.001 s), as without walls anywhere.
+    EXPECT_NEAR(glm::length(r.cam->transform().position() - r.cam->destination), 0.0f, 3e-3f) << i;
+  }
+}
+
+TEST(CameraControl, ComesInFrontOfAWallBetweenItAndTheBullAndEasesBackOutWhenClear) {
+  CameraRig r;
+  GameObject& bull = r.bull->gameObject();
+  // A wall across the way, 4 units behind the bull, as high as a house.
+  GameObject* wall = r.f.engine().createObject("Wall");
+  const Vec3 back = r.bull->targetRotation * Vec3(0, 0, -1);
+  wall->transform().setPosition(bull.transform().position() + back * 4.0f + Vec3(0, 4, 0));
+  wall->transform().setRotation(r.bull->targetRotation);
+  wall->addComponent<BoxCollider>()->size = {20, 8, 0.5f};
+  r.f.frames(1);
+  const auto inFront = [&] {
+    const Vec3 fromBull = r.cam->transform().position() - bull.transform().position();
+    return glm::dot(fromBull, back) < 4.0f - 0.25f;  // nearer the bull than the wall's face
+  };
+  EXPECT_TRUE(inFront());
+  EXPECT_GT(glm::length(r.cam->transform().position() - r.cam->destination), 3.0f);
+  // Still on the line from the bull to its place: the bull stays in the middle of the view.
+  const Vec3 sight = bull.transform().position() + Vec3(0, CameraControl::kSightHeight, 0);
+  const Vec3 toCam = glm::normalize(r.cam->transform().position() - sight);
+  EXPECT_GT(glm::dot(toCam, glm::normalize(r.cam->destination - sight)), 0.999f);
+
+  r.f.engine().destroy(wall);
+  r.f.frames(2);
+  const float pulled = glm::length(r.cam->transform().position() - r.cam->destination);
+  EXPECT_GT(pulled, 0.5f);  // eases out, does not jump
+  r.f.seconds(2.0f);
+  EXPECT_NEAR(glm::length(r.cam->transform().position() - r.cam->destination), 0.0f, 3e-3f);
 }
 
 TEST(VehicleCamera, SitsBehindItsViewAndTheResetPushesOnceInTwoSeconds) {

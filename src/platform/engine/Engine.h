@@ -53,6 +53,15 @@ struct AsyncLoad {
   bool allowSceneActivation = true;
 };
 
+// Pixels the UI keeps clear at each edge of the window.
+struct UiInsets {
+  float top = 0.0f;
+  float left = 0.0f;
+  float bottom = 0.0f;
+  float right = 0.0f;
+  bool operator==(const UiInsets&) const = default;
+};
+
 class Engine {
 public:
   explicit Engine(EngineServices services, uint64_t seed = 1);
@@ -88,6 +97,10 @@ public:
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
   void setScreenSize(int width, int height) { screenWidth_ = width; screenHeight_ = height; }
+  // Pixels at the window's edges that the UI is laid out clear of (the adverts' areas while they
+  // show); the canvases fit the rest.
+  void setUiInsets(UiInsets insets) { uiInsets_ = insets; }
+  const UiInsets& uiInsets() const { return uiInsets_; }
   static constexpr int kSleepNever = -1;
   int sleepTimeout() const { return sleepTimeout_; }
   void setSleepTimeout(int value) { sleepTimeout_ = value; }
@@ -123,6 +136,9 @@ public:
   AdNetwork* adNetwork() const { return adNetwork_; }
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  // Run by a developer (--dev): screens meant for testing the game show themselves.
+  void setDeveloperMode(bool on) { developerMode_ = on; }
+  bool developerMode() const { return developerMode_; }
 
   // --- scenes
   Scene& activeScene() { return *active_; }
@@ -251,6 +267,8 @@ private:
   int screenHeight_ = 720;
   int sleepTimeout_ = 0;
   bool quitRequested_ = false;
+  bool developerMode_ = false;
+  UiInsets uiInsets_;
 };
 
 }  // namespace hs

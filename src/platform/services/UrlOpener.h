@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,9 @@ public:
 // Starts the system's opener (xdg-open) with the address as a single argument: no shell ever
 // sees it, so nothing in the address can become a command. Each opener started is a child of
 // the game until it is waited for; reapExited() collects the ones that have ended without ever
-// waiting for one that has not, so the frame loop calls it every frame.
+// waiting for one that has not, so the frame loop calls it every frame. An address nothing could
+// open (no opener, or one that gave up: no browser here) goes to the failure handler, so the
+// player can be told instead of pressing a link that silently does nothing.
 class SystemUrlOpener : public UrlOpener {
 public:
   explicit SystemUrlOpener(Log& log, std::string program = "xdg-open") : log_(log), program_(std::move(program)) {}
@@ -31,11 +34,16 @@ public:
   void reapExited();
   // Openers started and not yet collected.
   const std::vector<pid_t>& children() const { return children_; }
+  void setFailureHandler(std::function<void(const std::string& url)> handler) { onFailure_ = std::move(handler); }
 
 private:
+  void failed(const std::string& url, const std::string& why);
+
   Log& log_;
   std::string program_;
   std::vector<pid_t> children_;
+  std::vector<std::string> urls_;  // the address each child was started for
+  std::function<void(const std::string&)> onFailure_;
 };
 
 // Keeps what was asked, for tests and the headless runner.

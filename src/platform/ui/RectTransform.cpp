@@ -9,10 +9,24 @@
 namespace hs {
 
 namespace {
-Vec2 screenOf(const Component& c) {
-  return {static_cast<float>(c.engine().screenWidth()), static_cast<float>(c.engine().screenHeight())};
+Vec2 safeSize(const Engine& e) {
+  const UiInsets& in = e.uiInsets();
+  return {std::max(1.0f, static_cast<float>(e.screenWidth()) - in.left - in.right),
+          std::max(1.0f, static_cast<float>(e.screenHeight()) - in.top - in.bottom)};
 }
 }  // namespace
+
+float RectTransform::canvasScale(const Engine& engine, Vec2 reference) {
+  return canvasScale(safeSize(engine), reference);
+}
+
+RectTransform::Box RectTransform::canvasFrame(const Engine& engine, Vec2 reference) {
+  const float scale = canvasScale(engine, reference);
+  Box b;
+  b.min = Vec2(engine.uiInsets().left, engine.uiInsets().bottom) / scale;
+  b.size = safeSize(engine) / scale;
+  return b;
+}
 
 float RectTransform::canvasScale(Vec2 screen, Vec2 reference) {
   if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
@@ -24,15 +38,12 @@ Vec2 RectTransform::canvasSize(Vec2 screen, Vec2 reference) { return screen / ca
 RectTransform::Box RectTransform::canvasBox() const {
   GameObject* parent = gameObject().parent();
   Box outer;
-  if (auto* canvas = gameObject().getComponent<Canvas>()) {
-    outer.size = canvasSize(screenOf(*this), canvas->referenceResolution);
-    return outer;
-  }
+  if (auto* canvas = gameObject().getComponent<Canvas>()) return canvasFrame(engine(), canvas->referenceResolution);
   if (parent) {
     if (auto* rt = parent->getComponent<RectTransform>()) {
       outer = rt->canvasBox();
     } else if (auto* canvas = parent->getComponent<Canvas>()) {
-      outer.size = canvasSize(screenOf(*this), canvas->referenceResolution);
+      outer = canvasFrame(engine(), canvas->referenceResolution);
     }
   }
   Vec2 lo = outer.min + outer.size * anchorMin;
@@ -87,7 +98,7 @@ float RectTransform::pixelsPerUnit() const {
       break;
     }
   }
-  return canvasScale(screenOf(*this), reference);
+  return canvasScale(engine(), reference);
 }
 
 RectTransform::Box RectTransform::windowBox() const {

@@ -49,6 +49,10 @@ public:
   // taller window shows more canvas instead of stretching it.
   static float canvasScale(Vec2 screen, Vec2 reference);
   static Vec2 canvasSize(Vec2 screen, Vec2 reference);
+  // The same for the engine's screen less its UI insets: the scale from canvas units to pixels,
+  // and the canvas root's box (its lower-left corner clear of the insets).
+  static float canvasScale(const Engine& engine, Vec2 reference);
+  static Box canvasFrame(const Engine& engine, Vec2 reference);
 
 private:
   float pixelsPerUnit() const;

@@ -92,6 +92,44 @@ bool WorldSystem::raycast(Vec3 origin, Vec3 direction, float maxDistance, Raycas
   return true;
 }
 
+bool WorldSystem::sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, RaycastHitInfo& hit,
+                             const Rigidbody* ignore, bool sceneryOnly) {
+  bodies_->flush();
+  const BodyId skip = ignore ? bodies_->bodyOf(*ignore) : BodyId{};
+  const float length = glm::length(direction);
+  if (!(length > 1e-6f) || !(maxDistance > 0.0f)) return false;
+  const Vec3 unit = direction / length;
+  // A body that does not count is swept past: the ball goes on from where it met it, a few
+  // times at most (a crowd between the bull and the camera).
+  float travelled = 0.0f;
+  for (int pass = 0; pass < 6; ++pass) {
+    RaycastHit h;
+    const Vec3 from = origin + unit * travelled;
+    if (!physics_->capsuleCast(from, radius, 2.0f * radius, unit, maxDistance - travelled, h, skip)) return false;
+    Component* what = worldsys::componentOf(physics_->colliderUserData(h.collider));
+    Rigidbody* body = worldsys::componentAs<Rigidbody>(physics_->bodyUserData(h.body));
+    if (what && !(sceneryOnly && body)) {
+      hit = RaycastHitInfo{};
+      hit.point = h.point;
+      hit.normal = h.normal;
+      hit.distance = travelled + h.distance;
+      hit.collider = dynamic_cast<Collider*>(what);
+      hit.rigidbody = body;
+      hit.gameObject = &what->gameObject();
+      return true;
+    }
+    travelled += h.distance + radius * 2.0f + 0.01f;
+    if (travelled >= maxDistance) return false;
+  }
+  return false;
+}
+
+bool WorldSystem::sphereCast(Engine& engine, Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                             RaycastHitInfo& hit, const Rigidbody* ignore, bool sceneryOnly) {
+  WorldSystem* world = of(engine);
+  return world && world->sphereCast(origin, radius, direction, maxDistance, hit, ignore, sceneryOnly);
+}
+
 bool WorldSystem::raycast(Engine& engine, Vec3 origin, Vec3 direction, float maxDistance, RaycastHitInfo& hit,
                           bool hitTriggers) {
   WorldSystem* world = of(engine);

@@ -74,6 +74,14 @@ public:
   static bool raycast(Engine& engine, Vec3 origin, Vec3 direction, float maxDistance, RaycastHitInfo& hit,
                       bool hitTriggers = true);
 
+  // The nearest solid collider a ball of the radius meets when swept from origin along direction,
+  // passing through `ignore`'s colliders and, when `sceneryOnly`, through every collider with a
+  // rigid body (the bull, civilians): what a camera must not see through. Triggers never stop it.
+  bool sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, RaycastHitInfo& hit,
+                  const Rigidbody* ignore = nullptr, bool sceneryOnly = false);
+  static bool sphereCast(Engine& engine, Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                         RaycastHitInfo& hit, const Rigidbody* ignore = nullptr, bool sceneryOnly = false);
+
   // The walkable surface of the current scene, built on first call; null when there is none.
   const NavSurface* navSurface();
   // What every scene's walkable surface is built with.

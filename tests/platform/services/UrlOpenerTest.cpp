@@ -52,6 +52,31 @@ TEST(UrlOpener, CollectsAnOpenerThatEndedAndKeepsOneThatRuns) {
   EXPECT_TRUE(collected(running));
 }
 
+TEST(UrlOpener, AnAddressNothingCouldOpenGoesToTheFailureHandler) {
+  Log log;
+  log.setEcho(false);
+  std::vector<std::string> failures;
+  // No such program; one that gives up (xdg-open without a browser exits 3); one that opens.
+  SystemUrlOpener missing(log, "/nonexistent/xdg-open");
+  SystemUrlOpener givesUp(log, "false");
+  SystemUrlOpener opens(log, "true");
+  for (SystemUrlOpener* o : {&missing, &givesUp, &opens})
+    o->setFailureHandler([&](const std::string& url) { failures.push_back(url); });
+
+  missing.open("https://example.org/a");
+  EXPECT_EQ(failures, std::vector<std::string>{"https://example.org/a"});
+  givesUp.open("https://example.org/b");
+  opens.open("https://example.org/c");
+  ASSERT_EQ(givesUp.children().size(), 1u);
+  ASSERT_EQ(opens.children().size(), 1u);
+  waitUntilEnded(givesUp.children()[0]);
+  waitUntilEnded(opens.children()[0]);
+  givesUp.reapExited();
+  opens.reapExited();
+  EXPECT_EQ(failures, (std::vector<std::string>{"https://example.org/a", "https://example.org/b"}));
+  EXPECT_TRUE(givesUp.children().empty());
+}
+
 TEST(UrlOpener, StartsNothingForAnAddressThatIsNotWebOrStore) {
   Log log;
   SystemUrlOpener opener(log, "true");
