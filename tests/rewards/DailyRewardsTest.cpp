@@ -6,6 +6,7 @@
 #include "menus/scaffolding/GameFixture.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/GameObject.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -187,6 +188,29 @@ TEST(DailyRewards, UnreadableTimesOversizedIndexesAndEmptyListsAreSafe) {
     f.claim();
     EXPECT_EQ(f.prefs().getInt(keys::Coins), 0);
     EXPECT_EQ(f.warnings(), 1);
+  }
+}
+
+// A stored time is outside text: quoted in the log, it can neither start a line of its own nor
+// make one of any length.
+TEST(DailyRewards, AStoredTimeReachesTheLogEscapedAndCut) {
+  struct Case {
+    std::string stored, quoted;
+  };
+  const Case cases[] = {
+      {"x\n[error] forged\x1b[2J", "x\\n[error] forged\\x1b[2J"},
+      {std::string(100000, 'a'), std::string(kLogValueLimit, 'a') + "…"},
+  };
+  for (const Case& c : cases) {
+    DailyFixture f;
+    f.prefs().setString(keys::RewardClaimDatetime, c.stored);
+    f.start();
+    EXPECT_TRUE(f.logged("The time '" + c.quoted +
+                         "' under Reward_Claim_Datetime does not read as a en-US date; counting from now"));
+    for (const auto& l : f.rt().log.lines()) {
+      EXPECT_EQ(l.text.find('\n'), std::string::npos) << l.text.substr(0, 80);
+      EXPECT_LT(l.text.size(), 400u);
+    }
   }
 }
 

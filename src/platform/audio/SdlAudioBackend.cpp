@@ -68,7 +68,7 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const ClipRef& clip) {
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels), clip->sampleRate, format,
                         static_cast<Uint8>(channels), rate) < 0) {
-    log_.warning("audio: cannot convert clip '" + clip->name + "': " + SDL_GetError());
+    log_.warning("audio: cannot convert clip '" + logValue(clip->name) + "': " + SDL_GetError());
     return nullptr;
   }
   auto converted = std::make_unique<Converted>();
@@ -79,7 +79,7 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const ClipRef& clip) {
   cvt.buf = converted->pcm.data();
   cvt.len = static_cast<int>(bytes);
   if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-    log_.warning("audio: cannot convert clip '" + clip->name + "': " + SDL_GetError());
+    log_.warning("audio: cannot convert clip '" + logValue(clip->name) + "': " + SDL_GetError());
     return nullptr;
   }
   const std::size_t length = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : bytes;
@@ -87,7 +87,7 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const ClipRef& clip) {
   // The chunk borrows our buffer; freeing the chunk leaves the buffer to us.
   converted->chunk = Mix_QuickLoad_RAW(converted->pcm.data(), static_cast<Uint32>(length));
   if (!converted->chunk) {
-    log_.warning("audio: cannot load clip '" + clip->name + "': " + Mix_GetError());
+    log_.warning("audio: cannot load clip '" + logValue(clip->name) + "': " + Mix_GetError());
     return nullptr;
   }
   Mix_Chunk* chunk = converted->chunk;
@@ -123,7 +123,7 @@ int SdlAudioBackend::startVoice(const ClipRef& clip, float gain, bool loop) {
   // starts muted and paused, then takes its volume.
   Mix_Volume(channel, paused_ ? 0 : mixerVolume(gain));
   if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-    log_.warning("audio: cannot play clip '" + clip->name + "': " + Mix_GetError());
+    log_.warning("audio: cannot play clip '" + logValue(clip->name) + "': " + Mix_GetError());
     return -1;
   }
   if (paused_) {

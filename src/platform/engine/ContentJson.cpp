@@ -125,12 +125,7 @@ std::string quoteValue(const json& value) {
   return out;
 }
 
-std::string shortText(std::string_view text) {
-  const std::size_t n = cutAt(text, ContentLimits::kMaxQuote);
-  std::string out(text.substr(0, n));
-  if (n < text.size()) out += "…";
-  return out;
-}
+std::string shortText(std::string_view text) { return logValue(text, ContentLimits::kMaxQuote); }
 
 std::string Where::str() const {
   std::vector<const Where*> steps;

@@ -240,7 +240,7 @@ void Engine::placeSceneInWorld(Scene& scene) {
 }
 
 void Engine::openUrl(const std::string& url) {
-  log().info("Opening " + url);
+  log().info("Opening " + logValue(url));
   if (urlOpener_) urlOpener_->open(url);
 }
 
@@ -257,7 +257,7 @@ void Engine::requestLoad(const SceneEntry* entry, std::shared_ptr<AsyncLoad> asy
 
 bool Engine::requestKnown(const SceneEntry* entry, const std::string& asked, std::shared_ptr<AsyncLoad> async) {
   if (!entry) {
-    log().error("Scene " + asked + " couldn't be loaded: it is not in the build list");
+    log().error("Scene " + logValue(asked) + " couldn't be loaded: it is not in the build list");
     return false;
   }
   requestLoad(entry, std::move(async));

@@ -52,7 +52,7 @@ bool NavMeshAgent::setDestination(const Vec3& target) {
   askedForPath_ = true;
   const Placed p = placed(*this);
   if (!p) {
-    engine().log().error("NavMeshAgent on '" + gameObject().name() +
+    engine().log().error("NavMeshAgent on '" + logValue(gameObject().name()) +
                          "': a destination needs an active agent placed on the walkable surface");
     return false;
   }
