@@ -4,6 +4,7 @@
 
 #include "menus/PrefKeys.h"
 #include "menus/scaffolding/GameFixture.h"
+#include "platform/clock/SupportedClock.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/log/Log.h"
@@ -211,6 +212,30 @@ TEST(DailyRewards, AStoredTimeReachesTheLogEscapedAndCut) {
       EXPECT_EQ(l.text.find('\n'), std::string::npos) << l.text.substr(0, 80);
       EXPECT_LT(l.text.size(), 400u);
     }
+  }
+}
+
+// A clock before year 1 or far in the future: the claim date the game writes reads back as the
+// time it was written at, so the checks every 5 s leave it alone.
+TEST(DailyRewards, AClockOutsideTheCommonEraKeepsAClaimDateThatReadsBack) {
+  struct Case {
+    LocalDateTime clock, kept;
+    std::string stored;
+  };
+  const Case cases[] = {
+      {{0, 6, 1, 12, 0, 0}, SupportedClock::kEarliest, "1/1/0001 12:00:00 AM"},
+      {{-700, 6, 1, 12, 0, 0}, SupportedClock::kEarliest, "1/1/0001 12:00:00 AM"},
+      {{275817, 6, 1, 12, 0, 0}, SupportedClock::kLatest, "12/31/9999 11:59:59 PM"},
+  };
+  for (const Case& c : cases) {
+    DailyFixture f(c.clock);
+    f.start();
+    EXPECT_EQ(f.prefs().getString(keys::RewardClaimDatetime), c.stored) << c.clock.iso();
+    EXPECT_EQ(f.rt().culture->parse(c.stored), c.kept) << c.clock.iso();
+    f.rt().seconds(30.0f);
+    EXPECT_EQ(f.prefs().getString(keys::RewardClaimDatetime), c.stored) << c.clock.iso();
+    EXPECT_EQ(f.warnings(), 1) << c.clock.iso();  // the clock's own line, once
+    EXPECT_FALSE(f.waiting()) << c.clock.iso();
   }
 }
 
