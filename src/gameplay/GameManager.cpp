@@ -147,7 +147,7 @@ void GameManager::keepChoicesInsideTables() {
     currentLevel = 0;
   }
   if (!stored.empty())
-    engine().log().warning("GameManager: stored " + logValue(stored) + " not in this scene, playing " + logValue(instead) + " instead");
+    engine().log().warning("GameManager: stored " + stored + " not in this scene, playing " + instead + " instead");
 }
 
 void GameManager::setUpChallenge() {
