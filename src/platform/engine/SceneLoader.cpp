@@ -366,10 +366,18 @@ void SceneLoader::readValue(const FieldType& type, void* address, const json& va
                               std::to_string(value.size()) + " items");
           return;
         }
-        for (std::size_t i = 0; i < value.size(); ++i) {
-          double n = 0.0;
-          if (value[i].is_number() && (n = value[i].get<double>(), !(n >= range->min && n <= range->max)))
-            return (void)inRange(n, value[i], range, where.at(i), log);
+        const FieldKind kind = type.element->kind;
+        const bool numbers = kind == FieldKind::Int || kind == FieldKind::Float;
+        for (std::size_t i = 0; numbers && i < value.size(); ++i) {
+          int32_t asInt = 0;
+          float asFloat = 0.0f;
+          const bool read = kind == FieldKind::Int ? readInt32(value[i], asInt) : readFloat(value[i], asFloat);
+          if (!read) {
+            where.at(i).warn(log, "Expected " + std::string(expected(kind)) + ", found " + quoteValue(value[i]));
+            return;
+          }
+          const double n = kind == FieldKind::Int ? static_cast<double>(asInt) : static_cast<double>(asFloat);
+          if (!inRange(n, value[i], range, where.at(i), log)) return;
         }
       }
       listItems_ += value.size();

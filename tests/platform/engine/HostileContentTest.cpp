@@ -31,9 +31,11 @@ public:
   AnimationCurve curve;
   float rate = 2.0f;
   std::vector<int32_t> levels{1, 2};
+  std::vector<int32_t> counts;
   static void describe(Schema<Sink>& s) {
     s.field("rate", &Sink::rate).range(0.5, 10);
     s.field("levels", &Sink::levels).range(0, 100).minItems(1);
+    s.field("counts", &Sink::counts).range(0, 2147483647);
     s.field("number", &Sink::number);
     s.field("speed", &Sink::speed);
     s.field("text", &Sink::text);
@@ -161,6 +163,7 @@ TEST(HostileContent, ValuesOutsideTheirRangeKeepTheFieldsValue) {
       {R"("rate": 0)", at + "rate: Expected a number from 0.5 to 10, found 0", 2.0f, {1, 2}},
       {R"("levels": [])", at + "levels: Expected a list of at least 1 item, found 0 items", 2.0f, {1, 2}},
       {R"("levels": [5, 101, 7])", at + "levels[1]: Expected a number from 0 to 100, found 101", 2.0f, {1, 2}},
+      {R"("levels": [5, "x", 7])", at + "levels[1]: Expected a whole number within 32 bits, found \"x\"", 2.0f, {1, 2}},
       {R"("rate": 10, "levels": [0, 100])", "", 10.0f, {0, 100}},
   };
   for (const Case& c : cases) {
@@ -178,7 +181,14 @@ TEST(HostileContent, ValuesOutsideTheirRangeKeepTheFieldsValue) {
     if (!c.line.empty()) {
       EXPECT_EQ(f.runtime.log.count("Scene file " + file.string() + ", " + c.line), 1u);
     }
-  }
+  }  // The ends are in range, the largest whole number included.
+  HostileFixture f;
+  f.runtime.scenes.add({0, "T", f.dir.write("scenes/T.json", sinkScene(R"("rate": 0.5, "counts": [0, 2147483647])"))});
+  ASSERT_TRUE(f.engine().loadSceneNow("T"));
+  const Sink* sink = f.engine().findByPath("S")->getComponent<Sink>();
+  EXPECT_EQ(sink->rate, 0.5f);
+  EXPECT_EQ(sink->counts, (std::vector<int32_t>{0, 2147483647}));
+  EXPECT_TRUE(f.runtime.log.lines().empty()) << f.runtime.log.lines().front().text;
 }
 
 TEST(HostileContent, ListsBeyondTheirLimitAreSkipped) {
