@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace hs {
 namespace {
 
@@ -18,7 +20,8 @@ protected:
     log.setEcho(false);
     const std::filesystem::path root =
         std::filesystem::path(::testing::TempDir()) /
-        ("hs_clips_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ("hs_clips_" + std::to_string(::getpid()) + "_" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(root);
     dataDir = root / "data";
     shipped = root / "shipped";
