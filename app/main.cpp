@@ -16,6 +16,7 @@
 #include "ScenarioRunner.h"
 #include "platform/clock/SettableClock.h"
 #include "platform/prefs/DataFolderLock.h"
+#include "scenario/ScenarioArgs.h"
 #ifdef HS_HAVE_WINDOW
 #include "DesktopGame.h"
 #include "ScenarioAdverts.h"
@@ -94,6 +95,21 @@ const CLI::Validator kTimedPress(
       return "Value " + shortened(text) + " is not SECONDS:PATH, e.g. 2:Canvas/MainPanel/PlayButton";
     },
     "SECONDS:PATH");
+
+// The screenshot's game time: a run steps 1/60 s a frame, and takes a frame count a scenario
+// could take (32 bits), so the shot always comes.
+const CLI::Validator kScreenshotSeconds(
+    [](std::string& text) -> std::string {
+      std::string refused = kSeconds(text);
+      if (!refused.empty()) return refused;
+      double seconds = 0.0;
+      std::from_chars(text.data(), text.data() + text.size(), seconds);
+      int32_t frames = 0;
+      if (!hs::scenarioFrameCount(seconds, 1.0 / 60.0, frames))
+        return "Value " + shortened(text) + " is more frames than a run can take at 1/60 s a frame";
+      return {};
+    },
+    "SECONDS");
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,7 +134,7 @@ int main(int argc, char** argv) {
   int quality = -1;
   bool fullscreen = false;
   app.add_option("--screenshot", screenshot, "Render until --at game seconds, write this PNG and exit");
-  app.add_option("--at", screenshotAt, "Game time of the screenshot, in seconds")->check(kSeconds);
+  app.add_option("--at", screenshotAt, "Game time of the screenshot, in seconds")->check(kScreenshotSeconds);
   app.add_option("--quality", quality, "Force a rendering quality level (0 low, 1 medium, 2 high)")
       ->check(CLI::Range(0, 2));
   app.add_option("--scene", startScene, "Start in this scene instead of the splash screen");

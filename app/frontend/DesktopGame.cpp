@@ -16,6 +16,7 @@
 #include "StoreWatch.h"
 #include "UiExtractor.h"
 #include "desktop/FramePacer.h"
+#include "desktop/FrameFences.h"
 #include "desktop/Renderer3D.h"
 #include "desktop/Screenshot.h"
 #include "desktop/TextLayout.h"
@@ -182,6 +183,7 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
   // or minimises draws nothing until it is back.
   bool onScreen = true;
   FramePacer pacer({options.fps, window.refreshRate(), window.vsync()});
+  FrameFences fences;
   float scaleBeforePause = 1.0f;
   std::size_t nextPress = 0;
   RenderScene scene;
@@ -284,6 +286,8 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
       break;
     }
     window.present();
+    fences.framePresented();
+    if (options.presented) options.presented(fences.unfinished());
     if (options.exitAfterFirstFrame) break;
     if (!fixedTime) std::this_thread::sleep_until(pacer.next(Clock::now(), true));
   }

@@ -41,6 +41,8 @@ struct DesktopOptions {
   std::function<bool()> stop;   // asked every frame; true ends the game (a signal, say)
   // Called before each engine frame: a test drives the menus through it to the frame it shoots.
   std::function<void(Engine&)> beforeFrame;
+  // Called after each presented frame with the frames the GPU has not finished drawing.
+  std::function<void(int)> presented;
 };
 
 // Returns the process exit status; 2 when no window could be opened.

@@ -93,7 +93,7 @@ const ModelMesh* ModelLibrary::find(const std::string& name) {
     mesh = parse(text.str(), why);
   }
   if (!mesh)
-    log_.error("Models: " + (directory_ / (name.substr(0, 64) + ".json")).string() + ": " + why +
+    log_.error("Models: " + (directory_ / (logValue(name, 64) + ".json")).string() + ": " + why +
                "; drawn as its primitive");
   return (models_[name] = std::move(mesh)).get();
 }

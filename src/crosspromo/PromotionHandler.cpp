@@ -123,7 +123,7 @@ Routine<> PromotionHandler::DownloadJsonDescriptor() {
   std::shared_ptr<WebRequest> request = web->get(configFileUrl);
   co_await startRoutine(untilDone(request));
   if (!request->error().empty()) {
-    engine().log().error(prefixed("WWW error: " + request->error()));
+    engine().log().error(prefixed("WWW error: " + logValue(request->error())));
     co_return;
   }
   if (logOn) engine().log().info(prefixed("Descriptor downloaded"));
@@ -278,7 +278,7 @@ Routine<bool> PromotionHandler::downloadImage(int32_t index) {
   std::shared_ptr<WebRequest> request = web->get(*item.IconUrl);
   co_await startRoutine(untilDone(request));
   if (!request->error().empty()) {
-    engine().log().error(prefixed("WWW error: " + request->error()));
+    engine().log().error(prefixed("WWW error: " + logValue(request->error())));
     co_return false;
   }
   co_return cache().writeIcon(index, request->bytes());

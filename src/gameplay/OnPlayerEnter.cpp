@@ -51,7 +51,7 @@ void OnPlayerEnter::onTriggerEnter(const TriggerContact& contact) {
   RaceController* runner = runnerOf(contact);
   if (!runner) {
     const std::string who = contact.otherObject ? contact.otherObject->name() : std::string("?");
-    log.info("finish line: '" + who + "' is not a runner");
+    log.info("finish line: '" + logValue(who) + "' is not a runner");
     return;
   }
   for (const auto& done : crossed_)

@@ -9,7 +9,7 @@
 namespace hs {
 
 void RaceController::describe(Schema<RaceController>& s) {
-  s.field("Speed", &RaceController::Speed);
+  s.field("Speed", &RaceController::Speed).range(0, kMaxSpeed);
   s.field("ItsAPlayer", &RaceController::ItsAPlayer);
   s.field("BullName", &RaceController::BullName);
   s.field("points", &RaceController::points);

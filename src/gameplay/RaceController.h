@@ -26,7 +26,11 @@ public:
   static constexpr float kReachedDistance = 0.5f;
   static constexpr float kSpeedPlusValue = 99.0f;
 
-  float Speed = 0.0f;
+  // The fastest a scene may start a runner (a boost goes to kSpeedPlusValue).
+  static constexpr float kMaxSpeed = 100.0f;
+
+  // Cruising unless the scene says otherwise, so a refused value still races.
+  float Speed = kCruisingSpeed;
   bool ItsAPlayer = false;
   std::string BullName;
   std::vector<Ref<GameObject>> points;

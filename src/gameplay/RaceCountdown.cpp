@@ -7,7 +7,7 @@ namespace hs {
 
 void RaceCountdown::describe(Schema<RaceCountdown>& s) {
   s.field("steps", &RaceCountdown::steps);
-  s.field("stepSeconds", &RaceCountdown::stepSeconds);
+  s.field("stepSeconds", &RaceCountdown::stepSeconds).range(0, 10);
   s.field("text", &RaceCountdown::text);
   s.field("onEnd", &RaceCountdown::onEnd);
 }

@@ -13,8 +13,8 @@ bool requestOperation(Component* target, std::string_view operation) {
   if (!target) return false;
   const OpInfo* op = target->type().schema.findOp(operation);
   if (!op) {
-    target->engine().log().warning(target->type().name + " on '" + target->gameObject().name() +
-                                   "' has no operation '" + std::string(operation) + "'");
+    target->engine().log().warning(target->type().name + " on '" + logValue(target->gameObject().name()) +
+                                   "' has no operation '" + logValue(operation) + "'");
     return false;
   }
   op->call(*target, OpArg{});

@@ -43,7 +43,8 @@ void BullSelection::describe(Schema<BullSelection>& s) {
   s.field("speedFillBar", &BullSelection::speedFillBar);
   s.field("priceText", &BullSelection::priceText);
   s.field("coinsText", &BullSelection::coinsText);
-  s.field("prices", &BullSelection::prices);
+  // Without a price a bull can never be bought: an empty list keeps the shop's own prices.
+  s.field("prices", &BullSelection::prices).range(0, std::numeric_limits<int32_t>::max()).minItems(1);
   s.field("power", &BullSelection::power);
   s.field("stamina", &BullSelection::stamina);
   s.field("speed", &BullSelection::speed);

@@ -35,7 +35,7 @@ public:
   Ref<Text> coinsText;
   // Rebuilt from the store on every opening, so not scene data.
   std::vector<bool> bullsUnlocked;
-  std::vector<int32_t> prices;
+  std::vector<int32_t> prices{0, 2000, 5000};
   std::vector<float> power;
   std::vector<float> stamina;
   std::vector<float> speed;

@@ -34,7 +34,7 @@ double hoursSinceStored(Engine& engine, std::string_view key) {
   const std::string text = engine.prefs().getString(key);
   std::optional<LocalDateTime> last = cultureOf(engine).parse(text);
   if (!last) {
-    engine.log().warning("The time '" + text + "' under " + std::string(key) + " does not read as a " +
+    engine.log().warning("The time '" + logValue(text) + "' under " + std::string(key) + " does not read as a " +
                          cultureOf(engine).name() + " date; counting from now");
     storeNow(engine, key);
     return 0.0;

@@ -68,7 +68,7 @@ void RewardedVideoRandom::OnTapFun() {
   if (!boostReady_) return;
   RaceController* player = PlayerController.get();
   if (!player) {
-    engine().log().warning("RewardedVideoRandom on '" + gameObject().name() + "': no player runner to boost");
+    engine().log().warning("RewardedVideoRandom on '" + logValue(gameObject().name()) + "': no player runner to boost");
     return;
   }
   player->Speed = static_cast<float>(RewardedInt);
@@ -76,7 +76,7 @@ void RewardedVideoRandom::OnTapFun() {
 
 void RewardedVideoRandom::CallBackEnd() {
   if (PrefsString.empty()) {
-    engine().log().warning("RewardedVideoRandom on '" + gameObject().name() + "': no key to multiply");
+    engine().log().warning("RewardedVideoRandom on '" + logValue(gameObject().name()) + "': no key to multiply");
     return;
   }
   const int32_t k = RewardedInt;

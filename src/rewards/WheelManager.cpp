@@ -100,7 +100,7 @@ Routine<> WheelManager::AnimateSpin(float spinTime, WheelItem item) {
   if (typeName == "None") log.info("yeah its a none");
   NumbersToAdd = item.itemValue;
   const float target = zAngleOf(item.itemObject);
-  log.info("Winning item: " + typeName + item.prefix + std::to_string(item.itemValue) + item.affix +
+  log.info("Winning item: " + typeName + logValue(item.prefix) + std::to_string(item.itemValue) + logValue(item.affix) +
            "\nTarget angle: " + angleText(target));
   if (spinCurves.empty()) {
     log.warning("No spin animation curves defined! Creating and using an example curve...");

@@ -146,6 +146,28 @@ TEST(GoogleAdsPlugin, RevenueAndRewardPayFifteenHundredEachAndOnlyTheRewardToast
   }
 }
 
+TEST(GoogleAdsPlugin, OneImpressionPaysItsRevenueOnceAndItsRewardOnce) {
+  ControllerFixture f;
+  f.fillAndShowRewarded();
+  const std::string id = f.net().fullScreen()->adUnitId;
+  f.net().reportFullScreenRevenue();
+  f.net().reportFullScreenRevenue();
+  f.net().grantReward();
+  f.net().grantReward();
+  f.net().closeFullScreen();
+  f.net().reportRevenue(id, AdFormat::Rewarded);  // late, for the impression that closed
+  f.deliver();
+  EXPECT_EQ(f.coins(), 3000);
+  EXPECT_EQ(f.logged("Rewarded ad revenue paid"), 1u);
+  EXPECT_EQ(f.logged("Ad network: a second revenue report for impression 1 of '" + id + "'; ignored"), 2u);
+
+  // The next impression of the same unit pays again.
+  f.fillAndShowRewarded();
+  f.net().finish();
+  f.deliver();
+  EXPECT_EQ(f.coins(), 6000);
+}
+
 TEST(GoogleAdsPlugin, TheToastGoesToTheUiThreadAndIsSkippedWithoutAnActivity) {
   ControllerFixture f;
   f.ads->_ShowAndroidToastMessage("reward has been added");

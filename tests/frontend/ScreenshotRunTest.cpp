@@ -10,6 +10,7 @@
 
 #include "DesktopGame.h"
 #include "PointerRouter.h"
+#include "desktop/FrameFences.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
@@ -78,6 +79,33 @@ Picture shoot(const TempDir& dir, const std::string& scene, int quality, float a
   options.hidden = true;
   EXPECT_EQ(runDesktop(std::move(game), options), 0);
   return readPng(options.screenshot);
+}
+
+// At an unlimited frame rate the software rasteriser falls behind; the game waits for the frame
+// two back, so no more than two frames are ever queued (each would hold its buffers).
+TEST(WindowedGame, NoMoreThanTwoFramesAreInFlightAtAnUnlimitedFrameRate) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  TempDir dir;
+  GameOptions game;
+  const char* root = std::getenv("HS_SOURCE_DIR");
+  game.contentDir = std::filesystem::path(root ? root : ".") / "content";
+  game.dataDir = dir.path() / "data";
+  game.echoLog = false;
+  DesktopOptions options;
+  options.startScene = "GamePlay";
+  options.quality = 1;
+  options.fps = 0;
+  options.hidden = true;
+  int frames = 0, most = 0;
+  options.presented = [&](int unfinished) {
+    ++frames;
+    most = std::max(most, unfinished);
+  };
+  options.stop = [&] { return frames >= 40; };
+  EXPECT_EQ(runDesktop(std::move(game), options), 0);
+  EXPECT_EQ(frames, 40);
+  EXPECT_LE(most, FrameFences::kInFlight);
 }
 
 TEST(Screenshots, MenuAndMissionAreDrawnAndQualityLevelsDiffer) {

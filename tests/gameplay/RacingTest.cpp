@@ -14,6 +14,7 @@
 #include "platform/world/Collider.h"
 #include "platform/world/Collision.h"
 #include "platform/world/NavMeshAgent.h"
+#include "support/PatchedScene.h"
 
 namespace hs::test {
 namespace {
@@ -70,6 +71,52 @@ TEST(RaceStart, TheCountdownReleasesTheRunnersAndHidesItsPicture) {
       EXPECT_NE(leg->transform().localRotation(), Quat(1, 0, 0, 0)) << n;
     }
   }
+}
+
+// Values out of any sensible range in the race scene: each gives one line naming the file and the
+// place, and the field keeps a value the race runs with (the player still leaves the start).
+TEST(RaceScene, ValuesOutOfRangeAreRefusedAtLoadAndTheRaceStillRuns) {
+  struct Case {
+    std::string place;  // from the document's root
+    nlohmann::json value;
+    std::string expected;
+  };
+  const std::string player = "objects[9].components[", runner1 = "objects[10].components[",
+                    runner2 = "objects[11].components[";
+  const Case cases[] = {
+      {player + "3].Speed", -50, "Expected a number from 0 to 100, found -50"},
+      {player + "2].acceleration", -5, "Expected a number from 0 to 1000, found -5"},
+      {runner1 + "3].Speed", 1e30, "Expected a number from 0 to 100, found 1e+30"},
+      {runner1 + "2].speed", 1e30, "Expected a number from 0 to 100, found 1e+30"},
+      {runner1 + "2].radius", 0, "Expected a number from 0.05 to 10, found 0"},
+      {runner2 + "2].radius", -1, "Expected a number from 0.05 to 10, found -1"},
+      {runner2 + "2].height", 0, "Expected a number from 0.1 to 20, found 0"},
+      {"objects[13].children[2].components[3].stepSeconds", -1, "Expected a number from 0 to 10, found -1"},
+  };
+  TempDir dir;
+  RaceFixture f;
+  const auto file = patchScene(f.rt(), dir, "RacingMode", [&](nlohmann::json& doc) {
+    for (const Case& c : cases) {
+      std::string pointer = "/" + c.place;
+      for (const char* from : {"[", "].", "."}) {
+        for (std::size_t at; (at = pointer.find(from)) != std::string::npos;) pointer.replace(at, std::string(from).size(), "/");
+      }
+      ASSERT_TRUE(doc.contains(nlohmann::json::json_pointer(pointer))) << pointer;
+      doc[nlohmann::json::json_pointer(pointer)] = c.value;
+    }
+  });
+  f.rt().log.clear();
+  ASSERT_TRUE(f.engine().loadSceneNow("RacingMode"));
+  for (const Case& c : cases)
+    EXPECT_EQ(f.rt().log.count("Scene file " + file.string() + ", " + c.place + ": " + c.expected), 1u) << c.place;
+  EXPECT_FLOAT_EQ(f.runner("PlayerBull").Speed, RaceController::kCruisingSpeed);
+  EXPECT_FLOAT_EQ(f.agent("PlayerBull").acceleration, 8.0f);
+  EXPECT_FLOAT_EQ(f.agent("Runner1").radius, 0.4f);
+  EXPECT_FLOAT_EQ(f.agent("Runner2").height, 1.8f);
+  const Vec3 start = f.position("PlayerBull");
+  f.untilStart();
+  f.seconds(2.0f);
+  EXPECT_GT(glm::length(f.position("PlayerBull") - start), 3.0f);
 }
 
 TEST(RaceController, ABoostFadesByAHundredthEachFrameToJustUnderFiveAndStaysThere) {

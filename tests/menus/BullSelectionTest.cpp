@@ -8,6 +8,7 @@
 #include "menus/CoinBalance.h"
 #include "menus/PrefKeys.h"
 #include "rewards/IAPPanel.h"
+#include "support/PatchedScene.h"
 #include "support/PrefsOnDisk.h"
 #include "support/TempDir.h"
 
@@ -99,6 +100,40 @@ TEST(BullSelection, BuyingNeedsAtLeastThePriceReadAtThatMoment) {
     EXPECT_EQ(f.text(kPanel + "/CoinsBadge/CoinsText"), c.bought ? std::to_string(c.after) : "0") << c.coins;
     EXPECT_EQ(f.played("purchase"), purchases + (c.bought ? 1 : 0));
     EXPECT_EQ(f.text(kPanel + "/BuyButton/PriceText"), "Buy: 2000");
+  }
+}
+
+// A price list the scene gets wrong is refused whole with one line; the shop sells at its own.
+TEST(BullSelection, AnEmptyOrNegativePriceListKeepsTheShopsPrices) {
+  struct Case {
+    nlohmann::json prices;
+    std::string place, expected;
+  };
+  const Case cases[] = {
+      {nlohmann::json::array(), "prices", "Expected a list of at least 1 item, found 0 items"},
+      {{0, -5, 5000}, "prices[1]", "Expected a number from 0 to 2147483647, found -5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.place);
+    TempDir dir;
+    MenuFixture f;
+    const auto file = patchScene(f.rt(), dir, "Home", [&](nlohmann::json& doc) {
+      doc["objects"][2]["children"][3]["components"][1]["prices"] = c.prices;
+    });
+    f.prefs().setInt(keys::Coins, 2000);
+    f.start();
+    EXPECT_EQ(f.rt().log.count("Scene file " + file.string() + ", objects[2].children[3].components[1]." + c.place +
+                               ": " + c.expected),
+              1u);
+    ASSERT_TRUE(f.press("Canvas/MainPanel/PlayButton"));
+    ASSERT_TRUE(f.press("Canvas/ModePanel/ChallengeModeButton"));
+    f.rt().frames(1);
+    BullSelection& showroom = *f.at(kPanel)->getComponent<BullSelection>();
+    EXPECT_EQ(showroom.prices, (std::vector<int32_t>{0, 2000, 5000}));
+    showroom.Next();
+    EXPECT_EQ(f.text(kPanel + "/BuyButton/PriceText"), "Buy: 2000");
+    ASSERT_TRUE(f.press(kPanel + "/BuyButton"));
+    EXPECT_TRUE(f.prefs().hasKey(keys::vehicle(1)));
   }
 }
 

@@ -4,8 +4,10 @@
 
 #include "menus/PrefKeys.h"
 #include "menus/scaffolding/GameFixture.h"
+#include "platform/clock/SupportedClock.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/GameObject.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -202,6 +204,53 @@ TEST(DailyRewards, UnreadableTimesOversizedIndexesAndEmptyListsAreSafe) {
     f.claim();
     EXPECT_EQ(f.prefs().getInt(keys::Coins), 0);
     EXPECT_EQ(f.warnings(), 1);
+  }
+}
+
+// A stored time is outside text: quoted in the log, it can neither start a line of its own nor
+// make one of any length.
+TEST(DailyRewards, AStoredTimeReachesTheLogEscapedAndCut) {
+  struct Case {
+    std::string stored, quoted;
+  };
+  const Case cases[] = {
+      {"x\n[error] forged\x1b[2J", "x\\n[error] forged\\x1b[2J"},
+      {std::string(100000, 'a'), std::string(kLogValueLimit, 'a') + "…"},
+  };
+  for (const Case& c : cases) {
+    DailyFixture f;
+    f.prefs().setString(keys::RewardClaimDatetime, c.stored);
+    f.start();
+    EXPECT_TRUE(f.logged("The time '" + c.quoted +
+                         "' under Reward_Claim_Datetime does not read as a en-US date; counting from now"));
+    for (const auto& l : f.rt().log.lines()) {
+      EXPECT_EQ(l.text.find('\n'), std::string::npos) << l.text.substr(0, 80);
+      EXPECT_LT(l.text.size(), 400u);
+    }
+  }
+}
+
+// A clock before year 1 or far in the future: the claim date the game writes reads back as the
+// time it was written at, so the checks every 5 s leave it alone.
+TEST(DailyRewards, AClockOutsideTheCommonEraKeepsAClaimDateThatReadsBack) {
+  struct Case {
+    LocalDateTime clock, kept;
+    std::string stored;
+  };
+  const Case cases[] = {
+      {{0, 6, 1, 12, 0, 0}, SupportedClock::kEarliest, "1/1/0001 12:00:00 AM"},
+      {{-700, 6, 1, 12, 0, 0}, SupportedClock::kEarliest, "1/1/0001 12:00:00 AM"},
+      {{275817, 6, 1, 12, 0, 0}, SupportedClock::kLatest, "12/31/9999 11:59:59 PM"},
+  };
+  for (const Case& c : cases) {
+    DailyFixture f(c.clock);
+    f.start();
+    EXPECT_EQ(f.prefs().getString(keys::RewardClaimDatetime), c.stored) << c.clock.iso();
+    EXPECT_EQ(f.rt().culture->parse(c.stored), c.kept) << c.clock.iso();
+    f.rt().seconds(30.0f);
+    EXPECT_EQ(f.prefs().getString(keys::RewardClaimDatetime), c.stored) << c.clock.iso();
+    EXPECT_EQ(f.warnings(), 1) << c.clock.iso();  // the clock's own line, once
+    EXPECT_FALSE(f.waiting()) << c.clock.iso();
   }
 }
 

@@ -67,7 +67,7 @@ void AdNetwork::announceInitialized() {
 AdNetwork::Unit* AdNetwork::accept(AdFormat format, const std::string& id, const char* request) {
   auto it = configured_.find(id);
   if (it == configured_.end() || it->second != format) {
-    log_.warning(std::string("Ad network: refused ") + request + " for '" + id + "': not a configured " +
+    log_.warning(std::string("Ad network: refused ") + request + " for '" + logValue(id) + "': not a configured " +
                  std::string(adFormatName(format)) + " ad unit");
     return nullptr;
   }
@@ -124,7 +124,7 @@ void AdNetwork::show(AdFormat format, const std::string& id) {
     return;
   }
   if (fullScreen_) {
-    log_.warning("Ad network: refused to show " + std::string(adFormatName(format)) + " '" + id +
+    log_.warning("Ad network: refused to show " + std::string(adFormatName(format)) + " '" + logValue(id) +
                  "': another full-screen advert is up");
     post([this, id, format, info] {
       events(format).displayFailed.emit(id, {AdErrorCode::FullscreenAdAlreadyShowing, "another advert is up"}, info);
@@ -132,7 +132,7 @@ void AdNetwork::show(AdFormat format, const std::string& id) {
     return;
   }
   if (u->state != UnitState::Ready) {
-    log_.info("Ad network: nothing loaded to show for " + std::string(adFormatName(format)) + " '" + id + "'");
+    log_.info("Ad network: nothing loaded to show for " + std::string(adFormatName(format)) + " '" + logValue(id) + "'");
     post([this, id, format, info] {
       events(format).displayFailed.emit(id, {AdErrorCode::FullscreenAdNotReady, "no advert loaded"}, info);
     });
@@ -189,7 +189,7 @@ AdInfo AdNetwork::infoFor(const Unit& u, double revenue) const {
 
 void AdNetwork::fill(const std::string& id, AdFormat format) {
   Unit& u = unitFor(id, format);
-  if (!configured_.count(id)) log_.warning("Ad network: a fill for '" + id + "', which nothing configured");
+  if (!configured_.count(id)) log_.warning("Ad network: a fill for '" + logValue(id) + "', which nothing configured");
   std::erase(loadOrder_, id);
   u.state = UnitState::Ready;
   if (!isFullScreen(format)) u.impression = ++impressions_;  // a view shows what it filled with at once
@@ -223,6 +223,12 @@ void AdNetwork::failDisplay(AdErrorCode code) {
 
 void AdNetwork::reportRevenue(const std::string& id, AdFormat format) {
   Unit& u = unitFor(id, format);
+  if (u.impression != 0 && u.revenueFor == u.impression) {
+    log_.warning("Ad network: a second revenue report for impression " + std::to_string(u.impression) + " of '" + logValue(id) +
+                 "'; ignored");
+    return;
+  }
+  u.revenueFor = u.impression;
   AdInfo info = infoFor(u, (settings_.simulation.revenueMin + settings_.simulation.revenueMax) / 2);
   post([this, id, format, info] { events(format).revenuePaid.emit(id, info); });
 }

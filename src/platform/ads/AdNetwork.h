@@ -50,6 +50,7 @@ public:
     bool shown = false;    // the last show or hide request (views)
     AdPosition position = AdPosition::TopCenter;
     uint64_t impression = 0;
+    uint64_t revenueFor = 0;  // the impression whose revenue was reported (impressions start at 1)
   };
 
   // The full-screen advert on screen, for the window that draws it and the scripts that end it.
@@ -111,6 +112,7 @@ public:
   void fill(const std::string& id, AdFormat format);
   void failLoad(const std::string& id, AdFormat format, AdErrorCode code);
   void failDisplay(AdErrorCode code);
+  // An impression pays its revenue once: a second report for it is refused with one line.
   void reportRevenue(const std::string& id, AdFormat format);
   void reportFullScreenRevenue();
   void grantReward();

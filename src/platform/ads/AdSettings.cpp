@@ -110,7 +110,7 @@ AdSettings AdSettings::parse(const nlohmann::json& ads, Log& log) {
     if (validAdUnitId(id)) {
       s.*f.member = id;
     } else {
-      log.error(std::string("Ad settings: \"") + f.name + "\" must be 16 lowercase hexadecimal digits, not '" + id +
+      log.error(std::string("Ad settings: \"") + f.name + "\" must be 16 lowercase hexadecimal digits, not '" + logValue(id) +
                 "'; refused, that placement stays empty");
     }
   }

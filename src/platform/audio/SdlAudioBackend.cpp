@@ -77,7 +77,7 @@ Mixer::Samples SdlAudioBackend::samplesFor(const ClipRef& clip) {
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels), clip->sampleRate, AUDIO_S16SYS,
                         static_cast<Uint8>(mixer_->channels()), mixer_->rate()) < 0) {
-    log_.warning("audio: cannot convert clip '" + clip->name + "': " + SDL_GetError());
+    log_.warning("audio: cannot convert clip '" + logValue(clip->name) + "': " + SDL_GetError());
     return nullptr;
   }
   const std::size_t bytes = clip->samples.size() * sizeof(int16_t);
@@ -86,7 +86,7 @@ Mixer::Samples SdlAudioBackend::samplesFor(const ClipRef& clip) {
   cvt.buf = work.data();
   cvt.len = static_cast<int>(bytes);
   if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-    log_.warning("audio: cannot convert clip '" + clip->name + "': " + SDL_GetError());
+    log_.warning("audio: cannot convert clip '" + logValue(clip->name) + "': " + SDL_GetError());
     return nullptr;
   }
   const std::size_t length = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : bytes;

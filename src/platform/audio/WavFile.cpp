@@ -40,7 +40,7 @@ bool tagIs(std::span<const uint8_t> b, std::size_t at, const char* tag) {
 }
 
 ClipRef refuse(Log& log, const std::string& name, const std::string& why) {
-  log.warning("audio: clip '" + name + "' refused: " + why);
+  log.warning("audio: clip '" + logValue(name) + "' refused: " + why);
   return nullptr;
 }
 

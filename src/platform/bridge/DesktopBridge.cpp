@@ -94,7 +94,7 @@ JavaValue DesktopBridge::call(JavaObject target, std::string_view method, const 
       if (method == "show") {
         float seconds = o->duration == android::kToastLong ? kToastLongSeconds : kToastShortSeconds;
         notices_.show(o->text, seconds);
-        log_.info("Toast: " + o->text);
+        log_.info("Toast: " + logValue(o->text));
         return {};
       }
       break;
@@ -167,7 +167,7 @@ void DesktopBridge::share(const Object& intent, const std::string& title) {
   notice += ": " + text;
   if (copied) notice += " (copied to the clipboard)";
   notices_.show(notice, kShareNoticeSeconds);
-  log_.info("Shared " + text + (copied ? ", copied to the clipboard" : ""));
+  log_.info("Shared " + logValue(text) + (copied ? ", copied to the clipboard" : ""));
 }
 
 void DesktopBridge::runOnUiThread(std::function<void()> runnable) {

@@ -80,7 +80,10 @@ void Culture::set(std::string_view name) {
     format = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(u"M/d/yyyy h:mm:ss a"),
                                                      icu::Locale("en", "US"), status);
   }
-  format->adoptCalendar(new icu::GregorianCalendar(fieldZone(), locale, status));
+  // Proleptic Gregorian, as the clock counts: before 1582 the text names the clock's own date.
+  auto calendar = std::make_unique<icu::GregorianCalendar>(fieldZone(), locale, status);
+  calendar->setGregorianChange(U_DATE_MIN, status);
+  format->adoptCalendar(calendar.release());
   format->setTimeZone(fieldZone());
   format->setLenient(false);
   formatter_ = std::make_unique<Formatter>();

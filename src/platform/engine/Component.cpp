@@ -27,7 +27,7 @@ void Component::setEnabled(bool enabled) {
 
 uint64_t Component::startRoutineErased(RoutineFrame frame) {
   if (!owner_->activeInHierarchy()) {
-    engine().log().warning("Routine couldn't be started because the game object '" + owner_->name() +
+    engine().log().warning("Routine couldn't be started because the game object '" + logValue(owner_->name()) +
                            "' is inactive!");
     if (frame.handle) frame.handle.destroy();
     return 0;
@@ -44,7 +44,7 @@ void Component::stopAllRoutines() { engine().scheduler().stopAll(handle()); }
 void Component::invoke(std::string_view operation, float seconds) {
   const OpInfo* op = type_ ? type_->schema.findOp(operation) : nullptr;
   if (!op) {
-    engine().log().error("Trying to Invoke method: " + type_->name + "." + std::string(operation) +
+    engine().log().error("Trying to Invoke method: " + type_->name + "." + logValue(operation) +
                          " couldn't be called.");
     return;
   }

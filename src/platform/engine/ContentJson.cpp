@@ -122,15 +122,25 @@ std::optional<json> readContentFile(const std::filesystem::path& file, const std
 std::string quoteValue(const json& value) {
   std::string out;
   if (!quoteInto(value, out, ContentLimits::kMaxQuote, 0) && !out.ends_with("…")) out += "…";
-  return out;
+  // JSON escapes the C0 controls; DEL and the C1 controls (U+0080-U+009F) it leaves as they are.
+  std::string safe;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const auto c = static_cast<unsigned char>(out[i]);
+    const bool c1 = c == 0xC2 && i + 1 < out.size() && static_cast<unsigned char>(out[i + 1]) < 0xA0;
+    if (c == 0x7F || c1) {
+      const unsigned code = c1 ? static_cast<unsigned char>(out[++i]) : c;
+      static constexpr char kHex[] = "0123456789abcdef";
+      safe += "\\u00";
+      safe += kHex[code >> 4];
+      safe += kHex[code & 0xF];
+    } else {
+      safe += out[i];
+    }
+  }
+  return safe;
 }
 
-std::string shortText(std::string_view text) {
-  const std::size_t n = cutAt(text, ContentLimits::kMaxQuote);
-  std::string out(text.substr(0, n));
-  if (n < text.size()) out += "…";
-  return out;
-}
+std::string shortText(std::string_view text) { return logValue(text, ContentLimits::kMaxQuote); }
 
 std::string Where::str() const {
   std::vector<const Where*> steps;

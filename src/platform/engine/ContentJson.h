@@ -38,7 +38,8 @@ int jsonNesting(std::string_view text, int limit);
 // A value as a message quotes it: JSON text cut after about kMaxQuote characters ("…" marks
 // the cut).
 std::string quoteValue(const nlohmann::json& value);
-// A name from content (an object's, a type's, a key) as a message shows it: cut the same way.
+// A name from content (an object's, a type's, a key) as a message shows it: escaped and cut the
+// same way (logValue).
 std::string shortText(std::string_view text);
 
 // A place inside a content document, rendered only when a message needs it. Each step refers

@@ -24,8 +24,8 @@ Engine::Engine(EngineServices services, uint64_t seed)
   scheduler_.setOnFailure([this](Handle owner, const std::string& what) {
     std::string whose = "A routine";
     if (auto* c = dynamic_cast<Component*>(ObjectRegistry::global().get(owner)))
-      whose += " of " + c->type().name + " on '" + c->gameObject().name() + "'";
-    log().error(whose + " stopped on an error: " + what);
+      whose += " of " + c->type().name + " on '" + logValue(c->gameObject().name()) + "'";
+    log().error(whose + " stopped on an error: " + logValue(what));
   });
 }
 
@@ -249,7 +249,7 @@ void Engine::placeSceneInWorld(Scene& scene) {
 }
 
 void Engine::openUrl(const std::string& url) {
-  log().info("Opening " + url);
+  log().info("Opening " + logValue(url));
   if (urlOpener_) urlOpener_->open(url);
 }
 
@@ -266,7 +266,7 @@ void Engine::requestLoad(const SceneEntry* entry, std::shared_ptr<AsyncLoad> asy
 
 bool Engine::requestKnown(const SceneEntry* entry, const std::string& asked, std::shared_ptr<AsyncLoad> async) {
   if (!entry) {
-    log().error("Scene " + asked + " couldn't be loaded: it is not in the build list");
+    log().error("Scene " + logValue(asked) + " couldn't be loaded: it is not in the build list");
     return false;
   }
   requestLoad(entry, std::move(async));

@@ -26,7 +26,8 @@ Runtime::Runtime(RuntimeOptions options) : dataDir(options.dataDir) {
   // Wall clock and culture.
   clock = options.clock ? std::move(options.clock) : std::make_shared<SystemClock>();
   culture = options.culture ? std::move(options.culture) : std::make_shared<Culture>(Culture::fromEnvironment());
-  engine->setClock(clock.get(), culture.get());
+  supportedClock = std::make_unique<SupportedClock>(*clock, log);
+  engine->setClock(supportedClock.get(), culture.get());
   // Cross-promotion: the network state and web requests, completed at the platform-events step.
   network = std::make_unique<NetworkSwitch>(options.systemNetwork ? &systemNetwork : nullptr);
   web = std::make_unique<WebClient>(options.web);

@@ -11,6 +11,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/clock/Culture.h"
+#include "platform/clock/SupportedClock.h"
 #include "platform/clock/WallClock.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/ComponentType.h"
@@ -83,9 +84,10 @@ public:
   // that the engine itself never depends on it). Goes before the engine does.
   std::unique_ptr<PhysicsBridge> physics;
   std::filesystem::path dataDir;
-  // Wall clock and culture, handed to the engine.
+  // Wall clock and culture; the engine reads the clock through `supportedClock`.
   std::shared_ptr<WallClock> clock;
   std::shared_ptr<Culture> culture;
+  std::unique_ptr<SupportedClock> supportedClock;
   // Cross-promotion: web requests go out only while the network switch says there is a network.
   SystemReachability systemNetwork;
   std::unique_ptr<NetworkSwitch> network;

@@ -1,5 +1,7 @@
 #include "platform/engine/SceneLoader.h"
 
+#include <charconv>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Assets.h"
@@ -36,6 +38,21 @@ const char* expected(FieldKind kind) {
     case FieldKind::Binding: return "a binding {\"target\": path, \"op\": name}";
   }
   return "another kind of value";
+}
+
+// A number text as short as it reads back: "0.05", "99", "2147483647".
+std::string numberText(double v) {
+  char buf[32];
+  auto [end, error] = std::to_chars(buf, buf + sizeof buf, v);
+  return error == std::errc() ? std::string(buf, end) : std::string("?");
+}
+
+// Whether a number lies within the field's bounds; one line naming the place when not.
+bool inRange(double v, const json& value, const FieldRange* range, const Where& where, Log& log) {
+  if (!range || (v >= range->min && v <= range->max)) return true;
+  where.warn(log, "Expected a number from " + numberText(range->min) + " to " + numberText(range->max) + ", found " +
+                      quoteValue(value));
+  return false;
 }
 
 }  // namespace
@@ -245,22 +262,28 @@ void SceneLoader::readComponent(GameObject& owner, const json& data, GameObject*
                           shortText(key) + "'");
       continue;
     }
-    readValue(*field->type, field->address(c), it.value(), base, where.key(key));
+    readValue(*field->type, field->address(c), it.value(), base, where.key(key), field->range ? &*field->range : nullptr);
   }
 }
 
 void SceneLoader::readValue(const FieldType& type, void* address, const json& value, GameObject* base,
-                            const Where& where) {
+                            const Where& where, const FieldRange* range) {
   Log& log = engine_.log();
   auto bad = [&] { where.warn(log, "Expected " + std::string(expected(type.kind)) + ", found " + quoteValue(value)); };
   float v[4];
   switch (type.kind) {
-    case FieldKind::Int:
-      if (!readInt32(value, *static_cast<int32_t*>(address))) bad();
+    case FieldKind::Int: {
+      int32_t i = 0;
+      if (!readInt32(value, i)) bad();
+      else if (inRange(i, value, range, where, log)) *static_cast<int32_t*>(address) = i;
       return;
-    case FieldKind::Float:
-      if (!readFloat(value, *static_cast<float*>(address))) bad();
+    }
+    case FieldKind::Float: {
+      float f = 0.0f;
+      if (!readFloat(value, f)) bad();
+      else if (inRange(f, value, range, where, log)) *static_cast<float*>(address) = f;
       return;
+    }
     case FieldKind::Bool:
       if (value.is_boolean()) *static_cast<bool*>(address) = value.get<bool>();
       else bad();
@@ -323,7 +346,7 @@ void SceneLoader::readValue(const FieldType& type, void* address, const json& va
           where.warn(log, "The record has no field '" + shortText(it.key()) + "'");
           continue;
         }
-        readValue(*f->type, f->address(address), it.value(), base, where.key(it.key()));
+        readValue(*f->type, f->address(address), it.value(), base, where.key(it.key()), f->range ? &*f->range : nullptr);
       }
       return;
     }
@@ -334,6 +357,29 @@ void SceneLoader::readValue(const FieldType& type, void* address, const json& va
                             std::to_string(value.size()) + " items");
         return;
       }
+      // A list that breaks its bounds keeps the list the field has, whole: half a price list
+      // would sell a bull for nothing.
+      if (range) {
+        if (value.size() < range->minItems) {
+          where.warn(log, "Expected a list of at least " + std::to_string(range->minItems) +
+                              (range->minItems == 1 ? " item" : " items") + ", found " +
+                              std::to_string(value.size()) + " items");
+          return;
+        }
+        const FieldKind kind = type.element->kind;
+        const bool numbers = kind == FieldKind::Int || kind == FieldKind::Float;
+        for (std::size_t i = 0; numbers && i < value.size(); ++i) {
+          int32_t asInt = 0;
+          float asFloat = 0.0f;
+          const bool read = kind == FieldKind::Int ? readInt32(value[i], asInt) : readFloat(value[i], asFloat);
+          if (!read) {
+            where.at(i).warn(log, "Expected " + std::string(expected(kind)) + ", found " + quoteValue(value[i]));
+            return;
+          }
+          const double n = kind == FieldKind::Int ? static_cast<double>(asInt) : static_cast<double>(asFloat);
+          if (!inRange(n, value[i], range, where.at(i), log)) return;
+        }
+      }
       listItems_ += value.size();
       if (listItems_ > kMaxAllListItems) {
         where.error(log, "More than " + std::to_string(kMaxAllListItems) + " list items; the file is refused");
@@ -342,7 +388,7 @@ void SceneLoader::readValue(const FieldType& type, void* address, const json& va
       }
       type.resize(address, value.size());
       for (std::size_t i = 0; i < value.size() && !refused_; ++i)
-        readValue(*type.element, type.at(address, i), value[i], base, where.at(i));
+        readValue(*type.element, type.at(address, i), value[i], base, where.at(i), range);
       return;
     }
     case FieldKind::ObjectRef:

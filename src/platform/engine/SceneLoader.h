@@ -21,6 +21,7 @@
 namespace hs {
 
 class Engine;
+struct FieldRange;
 class GameObject;
 class Scene;
 class Where;
@@ -60,7 +61,7 @@ private:
   void readObjectValues(GameObject& object, const nlohmann::json& data, const Where& where);
   void readComponent(GameObject& owner, const nlohmann::json& data, GameObject* base, const Where& where);
   void readValue(const FieldType& type, void* address, const nlohmann::json& value, GameObject* base,
-                 const Where& where);
+                 const Where& where, const FieldRange* range = nullptr);
   bool countObject(const Where& where);
   void resolveAll();
   void resolve(const Fixup& fixup);

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,10 +51,20 @@ struct FieldType {
   void (*assignComponent)(void* ref, Component* target) = nullptr;  // ComponentRef
 };
 
+// The values content may give a number field (both ends included); for a list of numbers they
+// bound each item, and `minItems` the list's length.
+struct FieldRange {
+  double min = -std::numeric_limits<double>::infinity();
+  double max = std::numeric_limits<double>::infinity();
+  std::size_t minItems = 0;
+};
+
 struct FieldInfo {
   std::string name;
   const FieldType* type;
   std::function<void*(void*)> address;  // object → the field inside it
+  // A value outside gives one log line at load and the field keeps the value it has.
+  std::optional<FieldRange> range;
 };
 
 enum class ArgKind { None, Int, Float, Bool, String, Object };
@@ -110,7 +122,19 @@ public:
   template <class M>
   Schema& field(std::string name, M T::*member) {
     fields_.push_back({std::move(name), fieldTypeOf<M>(),
-                       [member](void* object) -> void* { return &(static_cast<T*>(object)->*member); }});
+                       [member](void* object) -> void* { return &(static_cast<T*>(object)->*member); },
+                       std::nullopt});
+    return *this;
+  }
+  // Bounds for the field declared last (see FieldRange).
+  Schema& range(double min, double max) {
+    FieldRange& r = lastRange();
+    r.min = min;
+    r.max = max;
+    return *this;
+  }
+  Schema& minItems(std::size_t n) {
+    lastRange().minItems = n;
     return *this;
   }
 
@@ -134,6 +158,10 @@ public:
   }
 
 private:
+  FieldRange& lastRange() {
+    if (!fields_.back().range) fields_.back().range.emplace();
+    return *fields_.back().range;
+  }
   Schema& addOp(std::string name, ArgKind kind, std::function<void(T&, const OpArg&)> call) {
     ops_.push_back({std::move(name), kind, [call = std::move(call)](Component& c, const OpArg& a) {
                       call(static_cast<T&>(c), a);

@@ -42,4 +42,14 @@ private:
   std::vector<LogLine> lines_;
 };
 
+// Characters of an outside value (a stored text, a downloaded title, a content value) that a log
+// line quotes.
+constexpr std::size_t kLogValueLimit = 120;
+
+// An outside value as a log line may quote it: control characters (C0, DEL, C1) and bytes that are
+// not UTF-8 written as escapes ("\n", "\t", "\x1b", ...), a backslash doubled, so a value can
+// never start a line of its own or steer the terminal; cut at a character boundary once `limit`
+// bytes are written, "…" marking the cut.
+std::string logValue(std::string_view value, std::size_t limit = kLogValueLimit);
+
 }  // namespace hs

@@ -13,7 +13,7 @@ namespace hs {
 
 void SystemUrlOpener::open(const std::string& url) {
   if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0 && url.rfind("market://", 0) != 0) {
-    log_.error("Refusing to open '" + url + "': only web and store addresses are opened");
+    log_.error("Refusing to open '" + logValue(url) + "': only web and store addresses are opened");
     return;
   }
   reapExited();
@@ -21,7 +21,7 @@ void SystemUrlOpener::open(const std::string& url) {
   pid_t pid = 0;
   int rc = posix_spawnp(&pid, program_.c_str(), nullptr, nullptr, argv.data(), environ);
   if (rc != 0) {
-    failed(url, "Couldn't start " + program_ + " for " + url);
+    failed(url, "Couldn't start " + program_ + " for " + logValue(url));
     return;
   }
   children_.push_back(pid);
@@ -41,9 +41,9 @@ void SystemUrlOpener::reapExited() {
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
     urls_.erase(urls_.begin() + static_cast<std::ptrdiff_t>(i));
     if (got > 0 && WIFEXITED(status) && WEXITSTATUS(status) != 0)
-      failed(url, program_ + " could not open " + url + " (exit status " + std::to_string(WEXITSTATUS(status)) + ")");
+      failed(url, program_ + " could not open " + logValue(url) + " (exit status " + std::to_string(WEXITSTATUS(status)) + ")");
     else if (got > 0 && WIFSIGNALED(status))
-      failed(url, program_ + " ended before opening " + url);
+      failed(url, program_ + " ended before opening " + logValue(url));
   }
 }
 

@@ -160,7 +160,7 @@ void Animator::poseSelf() {
 
 bool Animation::play(const std::string& clip) {
   if (std::find(clips.begin(), clips.end(), clip) == clips.end()) {
-    engine().log().warning("Animation on '" + gameObject().name() + "' has no clip named '" + clip + "'");
+    engine().log().warning("Animation on '" + logValue(gameObject().name()) + "' has no clip named '" + logValue(clip) + "'");
     return false;
   }
   playing_ = clip;

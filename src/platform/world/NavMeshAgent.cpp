@@ -37,13 +37,15 @@ Placed placed(const NavMeshAgent& agent) {
 }  // namespace
 
 void NavMeshAgent::describe(Schema<NavMeshAgent>& s) {
-  s.field("speed", &NavMeshAgent::speed);
+  // A walker's values: a body of no size, no height or no pull, or one faster than anything in
+  // the town, would stand still or leave the surface.
+  s.field("speed", &NavMeshAgent::speed).range(0, 100);
   s.field("angularSpeed", &NavMeshAgent::angularSpeed);
-  s.field("acceleration", &NavMeshAgent::acceleration);
+  s.field("acceleration", &NavMeshAgent::acceleration).range(0, 1000);
   s.field("stoppingDistance", &NavMeshAgent::stoppingDistance);
   s.field("autoBraking", &NavMeshAgent::autoBraking);
-  s.field("radius", &NavMeshAgent::radius);
-  s.field("height", &NavMeshAgent::height);
+  s.field("radius", &NavMeshAgent::radius).range(0.05, 10);
+  s.field("height", &NavMeshAgent::height).range(0.1, 20);
   s.field("avoidance", &NavMeshAgent::avoidance);
   s.field("baseOffset", &NavMeshAgent::baseOffset);
 }
@@ -52,7 +54,7 @@ bool NavMeshAgent::setDestination(const Vec3& target) {
   askedForPath_ = true;
   const Placed p = placed(*this);
   if (!p) {
-    engine().log().error("NavMeshAgent on '" + gameObject().name() +
+    engine().log().error("NavMeshAgent on '" + logValue(gameObject().name()) +
                          "': a destination needs an active agent placed on the walkable surface");
     return false;
   }

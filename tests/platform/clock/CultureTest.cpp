@@ -3,6 +3,9 @@
 #include <map>
 
 #include "platform/clock/Culture.h"
+#include "platform/clock/SettableClock.h"
+#include "platform/clock/SupportedClock.h"
+#include "platform/log/Log.h"
 
 namespace hs {
 namespace {
@@ -16,7 +19,8 @@ TEST(Culture, WritesTheShortDateAndLongTime) {
 
 TEST(Culture, ReadsBackWhatItWrote) {
   const LocalDateTime times[] = {{2009, 6, 15, 13, 45, 30}, {2026, 12, 24, 0, 0, 0}, {2031, 1, 2, 23, 59, 59},
-                                 {2026, 12, 24, 12, 5, 9}};
+                                 {2026, 12, 24, 12, 5, 9}, SupportedClock::kEarliest, SupportedClock::kLatest,
+                                 {999, 3, 4, 5, 6, 7}};
   for (const char* name : {"en-US", "de-DE", "ja-JP", "ar-EG"}) {
     Culture culture(name);
     for (const LocalDateTime& t : times) {
@@ -46,6 +50,36 @@ TEST(Culture, AnotherCulturesTextFailsOrSwapsDayAndMonth) {
   EXPECT_FALSE(Culture("en-US").parse(Culture("de-DE").format(t)));
   for (const char* junk : {"", "   ", "yesterday", "13/45/2026 1:00:00 PM", "6/15/2009 1:45:30 PM trailing"})
     EXPECT_FALSE(Culture("en-US").parse(junk)) << junk;
+}
+
+TEST(SupportedClock, HoldsTheClockWithinTheYearsEveryCultureWritesWithOneLinePerExcursion) {
+  SettableClock raw;
+  Log log;
+  log.setEcho(false);
+  SupportedClock clock(raw, log);
+  struct Case {
+    LocalDateTime set, read;
+    const char* line;  // the warning a step out of the range writes
+  };
+  const Case cases[] = {
+      {{2026, 12, 24, 10, 0, 0}, {2026, 12, 24, 10, 0, 0}, nullptr},
+      {{0, 6, 1, 12, 0, 0}, SupportedClock::kEarliest,
+       "Clock: 0000-06-01T12:00:00 is outside the years 1 to 9999; dates are kept as 0001-01-01T00:00:00"},
+      {{-700, 6, 1, 12, 0, 0}, SupportedClock::kEarliest, nullptr},  // still outside: no second line
+      {{1, 1, 1, 0, 0, 0}, SupportedClock::kEarliest, nullptr},
+      {{275817, 6, 1, 12, 0, 0}, SupportedClock::kLatest,
+       "Clock: 275817-06-01T12:00:00 is outside the years 1 to 9999; dates are kept as 9999-12-31T23:59:59"},
+      {{9999, 12, 31, 23, 59, 59}, SupportedClock::kLatest, nullptr},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    raw.set(c.set);
+    EXPECT_EQ(clock.now(), c.read) << c.set.iso();
+    EXPECT_EQ(clock.now(), c.read) << c.set.iso();
+    ASSERT_EQ(log.lines().size(), c.line ? 1u : 0u) << c.set.iso();
+    if (!c.line) continue;
+    EXPECT_EQ(log.lines()[0].text, c.line);
+  }
 }
 
 TEST(Culture, NamesComeFromTheEnvironmentAsADesktopReadsThem) {

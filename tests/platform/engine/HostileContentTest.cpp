@@ -29,7 +29,13 @@ public:
   std::vector<OpBinding> onClick;
   Ref<GameObject> target;
   AnimationCurve curve;
+  float rate = 2.0f;
+  std::vector<int32_t> levels{1, 2};
+  std::vector<int32_t> counts;
   static void describe(Schema<Sink>& s) {
+    s.field("rate", &Sink::rate).range(0.5, 10);
+    s.field("levels", &Sink::levels).range(0, 100).minItems(1);
+    s.field("counts", &Sink::counts).range(0, 2147483647);
     s.field("number", &Sink::number);
     s.field("speed", &Sink::speed);
     s.field("text", &Sink::text);
@@ -123,6 +129,10 @@ TEST(HostileContent, EachBadValueGivesOneLineNamingFileAndPlace) {
        true, R"(T.json, objects[0].components[1].onClick[0].arg: The argument of 'Add' is of the wrong kind: "two")"},
       {"a long text is quoted short", sinkScene(R"("speed": ")" + longText + "\""), true,
        "T.json, objects[0].components[0].speed: Expected a finite number, found \"" + std::string(60, 'x') + "\"…"},
+      {"control characters are quoted escaped", sinkScene("\"speed\": \"a\\nb\\u001b\\u007f\\u009b\""), true,
+       R"(T.json, objects[0].components[0].speed: Expected a finite number, found "a\nb\u001b\u007f\u009b")"},
+      {"a name with a newline is escaped", R"({"objects": [{"name": "S\nforged", "components": [{"type": "Nope"}]}]})", true,
+       R"(T.json, objects[0].components[0]: Unknown component type 'Nope' on 'S\nforged')"},
       {"a template placing itself", R"({"objects": [{"template": "Loop"}]})", true,
        "Template 'Loop', children[0].template: Template 'Loop' places itself ('Loop' → 'Loop'); skipped"},
       {"templates placing each other", R"({"objects": [{"template": "A"}]})", true,
@@ -136,6 +146,49 @@ TEST(HostileContent, EachBadValueGivesOneLineNamingFileAndPlace) {
     EXPECT_EQ(f.load(c.scene), c.loads);
     EXPECT_EQ(f.runtime.log.count(c.line), 1u) << (f.runtime.log.lines().empty() ? "" : f.runtime.log.lines().back().text);
   }
+}
+
+// A value of the right type outside the field's range is refused with one line and the field keeps
+// what it had; a list with one bad item keeps its whole list.
+TEST(HostileContent, ValuesOutsideTheirRangeKeepTheFieldsValue) {
+  struct Case {
+    std::string fields, line;
+    float rate;
+    std::vector<int32_t> levels;
+  };
+  const std::string at = "objects[0].components[0].";
+  const Case cases[] = {
+      {R"("rate": 1e30)", at + "rate: Expected a number from 0.5 to 10, found 1e+30", 2.0f, {1, 2}},
+      {R"("rate": -50)", at + "rate: Expected a number from 0.5 to 10, found -50", 2.0f, {1, 2}},
+      {R"("rate": 0)", at + "rate: Expected a number from 0.5 to 10, found 0", 2.0f, {1, 2}},
+      {R"("levels": [])", at + "levels: Expected a list of at least 1 item, found 0 items", 2.0f, {1, 2}},
+      {R"("levels": [5, 101, 7])", at + "levels[1]: Expected a number from 0 to 100, found 101", 2.0f, {1, 2}},
+      {R"("levels": [5, "x", 7])", at + "levels[1]: Expected a whole number within 32 bits, found \"x\"", 2.0f, {1, 2}},
+      {R"("rate": 10, "levels": [0, 100])", "", 10.0f, {0, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    HostileFixture f;
+    const auto file = f.dir.write("scenes/T.json", sinkScene(c.fields));
+    f.runtime.scenes.add({0, "T", file});
+    ASSERT_TRUE(f.engine().loadSceneNow("T"));
+    const Sink* sink = f.engine().findByPath("S")->getComponent<Sink>();
+    EXPECT_EQ(sink->rate, c.rate);
+    EXPECT_EQ(sink->levels, c.levels);
+    std::size_t warnings = 0;
+    for (const auto& l : f.runtime.log.lines()) warnings += l.level == LogLevel::Warning;
+    EXPECT_EQ(warnings, c.line.empty() ? 0u : 1u);
+    if (!c.line.empty()) {
+      EXPECT_EQ(f.runtime.log.count("Scene file " + file.string() + ", " + c.line), 1u);
+    }
+  }  // The ends are in range, the largest whole number included.
+  HostileFixture f;
+  f.runtime.scenes.add({0, "T", f.dir.write("scenes/T.json", sinkScene(R"("rate": 0.5, "counts": [0, 2147483647])"))});
+  ASSERT_TRUE(f.engine().loadSceneNow("T"));
+  const Sink* sink = f.engine().findByPath("S")->getComponent<Sink>();
+  EXPECT_EQ(sink->rate, 0.5f);
+  EXPECT_EQ(sink->counts, (std::vector<int32_t>{0, 2147483647}));
+  EXPECT_TRUE(f.runtime.log.lines().empty()) << f.runtime.log.lines().front().text;
 }
 
 TEST(HostileContent, ListsBeyondTheirLimitAreSkipped) {
