@@ -257,8 +257,11 @@ def hud():
     # The map first, so every panel draws over it.
     kids.append(obj("CanvasMiniMap", comps=[rect((1, 1), (-24, -112), (220, 220), pivot=(1, 1)),
                                           {"type": "MiniMapController", "worldRadius": 60, "mapSize": [220, 220]},
+                                          # Off while a card stands in the middle: the mission's
+                                          # instructions as much as its end.
                                           {"type": "MiniMapHider",
-                                           "panels": ["Canvas/MissionCompletePanel", "Canvas/MissionFailPanel"]}],
+                                           "panels": ["Canvas/InstructionsPanel", "Canvas/MissionCompletePanel",
+                                                      "Canvas/MissionFailPanel"]}],
                     kids=[label("North", "N", 22, AMBER, True, pos=(0, 96), box=(40, 30))]))
 
     # Instructions: the typed line and the start button.

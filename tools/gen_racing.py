@@ -155,7 +155,7 @@ def hud():
     kids = [obj("CanvasMiniMap", comps=[rect((1, 1), (-24, -24), (220, 220), pivot=(1, 1)),
                                         {"type": "MiniMapController", "worldRadius": 70, "mapSize": [220, 220],
                                          "target": "PlayerBull"},
-                                        {"type": "MiniMapHider", "panels": ["Canvas/ResultsPanel"]}],
+                                        {"type": "MiniMapHider", "panels": ["Canvas/TutorialPanel", "Canvas/ResultsPanel"]}],
                 kids=[label("North", "N", 22, AMBER, True, pos=(0, 96), box=(40, 30))])]
 
     boost = obj("BoostButton", comps=[rect((1, 0), (-60, 60), (230, 230), pivot=(1, 0)), image((0.95, 0.45, 0.2, 0.95), 115),

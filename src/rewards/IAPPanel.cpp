@@ -30,6 +30,10 @@ void IAPPanel::onEnable() {
   showProgress(reward3Text, v3Count, kPack3Adverts);
 }
 
+void IAPPanel::update() {
+  if (coinsText) coinsText->text = std::to_string(engine().prefs().getInt(keys::Coins, 0));
+}
+
 void IAPPanel::showProgress(const Ref<Text>& text, int32_t count, int32_t of) {
   if (text) text->text = std::to_string(count) + " / " + std::to_string(of);
 }

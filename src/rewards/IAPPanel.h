@@ -28,6 +28,9 @@ public:
   static void describe(Schema<IAPPanel>& s);
 
   void onEnable() override;
+  // The balance is read again every frame while the panel shows, as the main menu's is: the ad
+  // controller pays for a watched advert by itself, and the panel must not keep an old figure.
+  void update() override;
 
   void RewardCoinPack1() { currentReward = 1; }
   void RewardCoinPack2() { currentReward = 2; }
