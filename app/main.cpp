@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <cstdint>
 #include <iostream>
 #include <limits>
@@ -51,7 +52,15 @@ const CLI::Validator kSeconds(
     [](std::string& text) -> std::string {
       double value = 0.0;
       const char* end = text.data() + text.size();
+#ifdef __EMSCRIPTEN__
+      // That toolchain's library has no floating-point from_chars.
+      char* parsed = nullptr;
+      value = std::strtod(text.c_str(), &parsed);
+      const char* stop = parsed;
+      const std::errc error = (stop == text.data() || text[0] == ' ') ? std::errc::invalid_argument : std::errc();
+#else
       auto [stop, error] = std::from_chars(text.data(), end, value);
+#endif
       if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value) || value < 0.0 ||
           value > std::numeric_limits<float>::max())
         return "Value " + shortened(text) + " is not a finite number of seconds, 0 or more";
@@ -176,6 +185,9 @@ int main(int argc, char** argv) {
     desktop.exitAfterFirstFrame = firstFrame;
     desktop.autoplay = autoplay;
     desktop.gles = gles;
+#ifdef __EMSCRIPTEN__
+    desktop.gles = true;  // WebGL 2 is OpenGL ES 3.0
+#endif
     desktop.advert = advert;
     desktop.fps = fps;
     desktop.stop = [] { return interrupted != 0; };
@@ -192,6 +204,10 @@ int main(int argc, char** argv) {
       auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();
       std::cout << "first frame presented after " << ms << " ms\n";
     }
+#ifdef __EMSCRIPTEN__
+    // A page without WebGL 2 has said so already; a blocking headless loop would hang it.
+    return status;
+#endif
     if (status != 2) return status;
     std::cerr << "hornstorm: no window here; playing headless instead\n";
   }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "menus/CoinBalance.h"
 #include "platform/engine/Engine.h"
@@ -19,8 +21,18 @@ std::string angleText(float degrees) {
   float rounded = std::round(degrees * 1000.0f) / 1000.0f;
   if (rounded == 0.0f) rounded = 0.0f;
   char buf[32];
+#ifdef __EMSCRIPTEN__
+  // That toolchain's library has no floating-point to_chars: the fewest digits that read back as
+  // the same float, which is the text to_chars gives.
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(rounded));
+    if (std::strtof(buf, nullptr) == rounded) break;
+  }
+  return std::string(buf);
+#else
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, rounded);
   return ec == std::errc() ? std::string(buf, end) : std::to_string(rounded);
+#endif
 }
 
 float zAngleOf(const Ref<GameObject>& o) { return o ? o->transform().localEulerAngles().z : 0.0f; }
