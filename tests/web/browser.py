@@ -36,12 +36,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
 
 class Server:
-    def __init__(self, folder):
+    def __init__(self, folder, port=None):
         handler = functools.partial(Handler, directory=folder)
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port or 0), handler)
         self.httpd.daemon_threads = True
         self.port = self.httpd.server_address[1]
-        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+        if port is None:
+            threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
 
     def url(self, path=""):
         return "http://127.0.0.1:%d/%s" % (self.port, path)
