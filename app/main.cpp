@@ -170,7 +170,14 @@ int main(int argc, char** argv) {
           return hs::makeGame(std::move(again));
         },
         std::cout, std::cerr);
+#ifdef __EMSCRIPTEN__
+    // The page has no exit status: the browser tests read this line instead.
+    const int scenarioStatus = runner.runFile(script);
+    std::cout << "scenario exit status " << scenarioStatus << std::endl;
+    return scenarioStatus;
+#else
     return runner.runFile(script);
+#endif
   }
 #ifdef HS_HAVE_WINDOW
   if (!headless) {

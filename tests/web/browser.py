@@ -84,8 +84,11 @@ class Browser:
         self.ws = websocket.create_connection(target["webSocketDebuggerUrl"], timeout=5, suppress_origin=True)
         self.next_id = 0
         self.console = []
+        self.on_event = None
         self.send("Runtime.enable")
         self.send("Page.enable")
+        # The same viewport on every machine, whatever the window's decorations.
+        self.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1, mobile=False)
 
     def send(self, method, timeout=30, **params):
         self.next_id += 1
@@ -109,7 +112,9 @@ class Browser:
         if message.get("method") == "Runtime.consoleAPICalled":
             text = " ".join(str(a.get("value", a.get("description", ""))) for a in message["params"]["args"])
             self.console.append(text)
-        elif message.get("method") == "Runtime.exceptionThrown":
+        elif self.on_event is not None and "method" in message:
+            self.on_event(message)
+        if message.get("method") == "Runtime.exceptionThrown":
             self.console.append("exception: " + json.dumps(message["params"]["exceptionDetails"].get("exception", {}).get("description", "")))
         return message
 
@@ -133,6 +138,10 @@ class Browser:
                 return True
             self.pump(0.25)
         raise TimeoutError("%s within %g s; console:\n%s" % (what, timeout, "\n".join(self.console[-30:])))
+
+    def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
 
     def console_has(self, text):
         return any(text in line for line in self.console)
