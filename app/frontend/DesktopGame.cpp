@@ -389,7 +389,11 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
   emscripten_set_main_loop_arg(
       [](void* s) {
         auto* self = static_cast<WindowedSession*>(s);
-        if (self->frame() == WindowedSession::Step::Stop) {
+        const double start = emscripten_get_now();
+        const WindowedSession::Step step = self->frame();
+        // The frame's own time on the main thread (simulation and drawing), for the benchmarks.
+        EM_ASM({ Module.hsFrameMs = $0; }, emscripten_get_now() - start);
+        if (step == WindowedSession::Step::Stop) {
           self->finish();
           emscripten_cancel_main_loop();
         }
