@@ -69,6 +69,7 @@ class Browser:
                 "--window-size=%d,%d" % (width, height), "about:blank"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
+        self.port = port
         self.proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.time() + 30
         target = None
@@ -138,6 +139,38 @@ class Browser:
                 return True
             self.pump(0.25)
         raise TimeoutError("%s within %g s; console:\n%s" % (what, timeout, "\n".join(self.console[-30:])))
+
+    def evaluate_in_new_tab(self, url, expression, timeout=30):
+        """Opens a second tab of the same browser (same profile and store) and evaluates there
+        until the expression gives a true value, or the time-out; returns that value."""
+        target = self.send("Target.createTarget", url=url)["targetId"]
+        deadline = time.time() + timeout
+        ws = None
+        try:
+            while ws is None and time.time() < deadline:
+                pages = json.load(urllib.request.urlopen("http://127.0.0.1:%d/json/list" % self.port, timeout=2))
+                page = next((p for p in pages if p.get("id") == target), None)
+                if page:
+                    ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=2, suppress_origin=True)
+                else:
+                    time.sleep(0.2)
+            n = 0
+            while ws is not None and time.time() < deadline:
+                n += 1
+                ws.send(json.dumps({"id": n, "method": "Runtime.evaluate",
+                                    "params": {"expression": expression, "returnByValue": True}}))
+                while True:
+                    message = json.loads(ws.recv())
+                    if message.get("id") == n:
+                        break
+                value = message.get("result", {}).get("result", {}).get("value")
+                if value:
+                    return value
+                self.pump(0.25)
+            return None
+        finally:
+            if ws is not None:
+                ws.close()
 
     def click(self, x, y):
         for kind in ("mousePressed", "mouseReleased"):
