@@ -249,6 +249,9 @@ struct WindowedSession {
     Log& log = game->log;
     if (engine.quitRequested() || (options.stop && options.stop())) return Step::Stop;
     resume = Clock::now();
+#ifdef __EMSCRIPTEN__
+    const double frameStart = emscripten_get_now();
+#endif
     PixelSize size = window->drawableSize();
     engine.setScreenSize(size.width, size.height);
     auto flip = [&](Vec2 p) { return Vec2(p.x, static_cast<float>(size.height) - p.y); };
@@ -319,6 +322,11 @@ struct WindowedSession {
       return Step::Again;
     }
 
+#ifdef __EMSCRIPTEN__
+    // Where the frame's time goes, for the benchmarks: the simulation so far, the drawing below.
+    const double drawStart = emscripten_get_now();
+    EM_ASM({ Module.hsSimMs = $0 - $1; }, drawStart, frameStart);
+#endif
     renderer->setQuality(options.quality >= 0 ? options.quality : engine.qualityLevel());
     extractRenderScene(engine, scene, static_cast<float>(size.width) / std::max(1, size.height), models.get());
     renderer->render(scene, size.width, size.height);
@@ -332,6 +340,9 @@ struct WindowedSession {
       status = writePng(log, options.screenshot, image) ? 0 : 1;
       return Step::Stop;
     }
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ Module.hsDrawMs = $0 - $1; }, emscripten_get_now(), drawStart);
+#endif
     window->present();
     if (options.exitAfterFirstFrame) return Step::Stop;
     if (!fixedTime) resume = pacer->next(Clock::now(), true);
