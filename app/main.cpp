@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <cstdint>
 #include <iostream>
 #include <limits>
@@ -15,6 +16,7 @@
 #include "HeadlessRunner.h"
 #include "ScenarioRunner.h"
 #include "platform/clock/SettableClock.h"
+#include "platform/log/NumberText.h"
 #include "platform/prefs/DataFolderLock.h"
 #include "scenario/ScenarioArgs.h"
 #ifdef HS_HAVE_WINDOW
@@ -52,9 +54,7 @@ const CLI::Validator kSeedRange(
 const CLI::Validator kSeconds(
     [](std::string& text) -> std::string {
       double value = 0.0;
-      const char* end = text.data() + text.size();
-      auto [stop, error] = std::from_chars(text.data(), end, value);
-      if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value) || value < 0.0 ||
+      if (!hs::readNumber(text, value) || !std::isfinite(value) || value < 0.0 ||
           value > std::numeric_limits<float>::max())
         return "Value " + shortened(text) + " is not a finite number of seconds, 0 or more";
       return {};
@@ -87,8 +87,7 @@ const CLI::Validator kTimedPress(
       auto colon = text.find(':');
       double value = 0.0;
       if (colon != std::string::npos) {
-        auto [stop, error] = std::from_chars(text.data(), text.data() + colon, value);
-        if (error == std::errc() && stop == text.data() + colon && std::isfinite(value) && value >= 0.0 &&
+        if (hs::readNumber(std::string_view(text).substr(0, colon), value) && std::isfinite(value) && value >= 0.0 &&
             colon + 1 < text.size())
           return {};
       }
@@ -103,7 +102,7 @@ const CLI::Validator kScreenshotSeconds(
       std::string refused = kSeconds(text);
       if (!refused.empty()) return refused;
       double seconds = 0.0;
-      std::from_chars(text.data(), text.data() + text.size(), seconds);
+      hs::readNumber(text, seconds);
       int32_t frames = 0;
       if (!hs::scenarioFrameCount(seconds, 1.0 / 60.0, frames))
         return "Value " + shortened(text) + " is more frames than a run can take at 1/60 s a frame";
@@ -229,7 +228,14 @@ int main(int argc, char** argv) {
 #ifdef HS_HAVE_WINDOW
     runner.setWindow(hs::scenarioAdverts());
 #endif
+#ifdef __EMSCRIPTEN__
+    // The page has no exit status: the browser tests read this line instead.
+    const int scenarioStatus = runner.runFile(script);
+    std::cout << "scenario exit status " << scenarioStatus << std::endl;
+    return scenarioStatus;
+#else
     return runner.runFile(script);
+#endif
   }
 #ifdef HS_HAVE_WINDOW
   if (!headless) {
@@ -249,6 +255,9 @@ int main(int argc, char** argv) {
     desktop.exitAfterFirstFrame = firstFrame;
     desktop.autoplay = autoplay;
     desktop.gles = gles;
+#ifdef __EMSCRIPTEN__
+    desktop.gles = true;  // WebGL 2 is OpenGL ES 3.0
+#endif
     desktop.advert = advert;
     desktop.fps = fps;
     desktop.stop = [] { return interrupted != 0; };
@@ -268,6 +277,10 @@ int main(int argc, char** argv) {
       auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();
       std::cout << "first frame presented after " << ms << " ms\n";
     }
+#ifdef __EMSCRIPTEN__
+    // A page without WebGL 2 has said so already; a blocking headless loop would hang it.
+    return status;
+#endif
     if (status != 2) return status;
     std::cerr << "hornstorm: no window here; playing headless instead\n";
   }

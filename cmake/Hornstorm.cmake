@@ -7,10 +7,27 @@ function(hs_warnings target)
   endif()
 endfunction()
 
+# Emscripten 3.1.6's clang 14 crashes splitting some coroutines at -O2 and above when exceptions
+# are on; sources with coroutines build at -O1 there.
+function(hs_web_coroutine_sources)
+  foreach(src IN LISTS ARGN)
+    get_filename_component(path ${src} ABSOLUTE)
+    if(EXISTS ${path})
+      file(READ ${path} text)
+      if(text MATCHES "co_await|co_return|co_yield")
+        set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS -O1)
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
 # hs_library(name SOURCES ... LIBS ...): a static library whose headers are reached from src/.
 function(hs_library name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
+  if(EMSCRIPTEN)
+    hs_web_coroutine_sources(${A_SOURCES})
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${A_LIBS})
   hs_warnings(${name})

@@ -16,6 +16,11 @@ FrameFences::~FrameFences() {
 }
 
 void FrameFences::framePresented() {
+#ifdef __EMSCRIPTEN__
+  // The browser draws at most one frame per animation frame and WebGL refuses a client wait with
+  // a timeout, so the page needs no fence of ours.
+  return;
+#endif
   if (GLsync f = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) fences_.push_back(f);
   while (static_cast<int>(fences_.size()) > kInFlight) {
     GLsync oldest = sync(fences_.front());

@@ -1,12 +1,12 @@
 #include "rewards/WheelManager.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "menus/CoinBalance.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/log/NumberText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiCopy.h"
 
@@ -18,9 +18,7 @@ namespace {
 std::string angleText(float degrees) {
   float rounded = std::round(degrees * 1000.0f) / 1000.0f;
   if (rounded == 0.0f) rounded = 0.0f;
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, rounded);
-  return ec == std::errc() ? std::string(buf, end) : std::to_string(rounded);
+  return shortestText(rounded);
 }
 
 float zAngleOf(const Ref<GameObject>& o) { return o ? o->transform().localEulerAngles().z : 0.0f; }

@@ -36,11 +36,17 @@ Runtime::Runtime(RuntimeOptions options) : dataDir(options.dataDir) {
   engine->setWeb(web.get());
   engine->setPersistentDataPath(options.dataDir);
   engine->addPlatformEventSource([w = web.get()] { w->poll(); });
+#ifdef __EMSCRIPTEN__
+  // The page has no threads (a plain static host gives no shared memory): pictures decode at the
+  // platform-events step, within the decoder's bounds.
+  pictures = std::make_unique<InlinePictureDecoder>();
+#else
   if (options.decodeOffThread) {
     pictures = std::make_unique<ThreadedPictureDecoder>();
   } else {
     pictures = std::make_unique<InlinePictureDecoder>();
   }
+#endif
   engine->setPictures(pictures.get());
   engine->addPlatformEventSource([p = pictures.get()] { p->poll(); });
 }

@@ -1,6 +1,5 @@
 #include "platform/engine/SceneLoader.h"
 
-#include <charconv>
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Template.h"
 #include "platform/log/Log.h"
+#include "platform/log/NumberText.h"
 
 namespace hs {
 
@@ -41,11 +41,7 @@ const char* expected(FieldKind kind) {
 }
 
 // A number text as short as it reads back: "0.05", "99", "2147483647".
-std::string numberText(double v) {
-  char buf[32];
-  auto [end, error] = std::to_chars(buf, buf + sizeof buf, v);
-  return error == std::errc() ? std::string(buf, end) : std::string("?");
-}
+std::string numberText(double v) { return shortestText(v); }
 
 // Whether a number lies within the field's bounds; one line naming the place when not.
 bool inRange(double v, const json& value, const FieldRange* range, const Where& where, Log& log) {

@@ -1,4 +1,5 @@
 #include "platform/prefs/PrefsDatabase.h"
+#include "platform/prefs/StoreFlush.h"
 
 #include <sqlite3.h>
 
@@ -156,7 +157,7 @@ Step setJournalMode(sqlite3* db, std::string& warning) {
   if (rc != SQLITE_ROW) return sqliteError(db, rc);
   // A file system without shared memory keeps the rollback journal; commits stay durable,
   // they are just slower.
-  if (std::string mode = columnText(stmt.get(), 0); mode != "wal")
+  if (std::string mode = columnText(stmt.get(), 0); mode != prefs_schema::kExpectedJournal)
     warning = "write-ahead log unavailable, using journal mode " + mode;
   return {};
 }
@@ -265,7 +266,9 @@ std::string PrefsDatabase::commit(const std::vector<Change>& changes) {
   if (changes.empty()) return {};
   if (changes.size() == 1) {
     const int rc = write(changes[0].first, *changes[0].second);
-    return rc == SQLITE_DONE ? std::string() : std::string(sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE) return sqlite3_errmsg(db_);
+    flushStore();
+    return {};
   }
   int rc = run(begin_);
   if (rc == SQLITE_DONE) {
@@ -273,7 +276,10 @@ std::string PrefsDatabase::commit(const std::vector<Change>& changes) {
       if ((rc = write(c.first, *c.second)) != SQLITE_DONE) break;
   }
   if (rc == SQLITE_DONE) rc = run(commit_);
-  if (rc == SQLITE_DONE) return {};
+  if (rc == SQLITE_DONE) {
+    flushStore();
+    return {};
+  }
   std::string reason = sqlite3_errmsg(db_);
   // SQLite may have rolled back already (a full disk does); otherwise nothing of the group may
   // stay behind for a later commit to carry along.

@@ -17,7 +17,15 @@ inline constexpr const char* kCreate =
 inline constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)";
 inline constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
 
+#ifdef __EMSCRIPTEN__
+// The browser's file system has no shared memory, which the write-ahead log needs: the rollback
+// journal keeps each commit atomic there (see docs/web.md).
+inline constexpr const char* kJournalMode = "PRAGMA journal_mode = DELETE";
+inline constexpr const char* kExpectedJournal = "delete";
+#else
 inline constexpr const char* kJournalMode = "PRAGMA journal_mode = WAL";
+inline constexpr const char* kExpectedJournal = "wal";
+#endif
 
 // In WAL mode a commit has reached the operating system by the time it returns under either
 // setting, so killing the process never loses it; FULL adds an fsync of the log per commit so a

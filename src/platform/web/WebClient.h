@@ -50,6 +50,11 @@ public:
 
   const Options& options() const { return options_; }
 
+#ifdef __EMSCRIPTEN__
+  // The browser build's fetch hands a finished transfer back through here (main thread).
+  void deliverLater(std::shared_ptr<WebRequest> request, std::string error, std::string body);
+#endif
+
 private:
   struct Finished {
     std::shared_ptr<WebRequest> request;
