@@ -381,6 +381,8 @@ int runDesktop(GameOptions gameOptions, const DesktopOptions& options) {
         if (step == WindowedSession::Step::Stop) {
           self->finish();
           emscripten_cancel_main_loop();
+          // A page cannot close its own tab: it says how to play again instead (index.html).
+          EM_ASM({ if (Module.hsStopped) Module.hsStopped(); });
         }
       },
       session, 0, true);

@@ -173,8 +173,12 @@ class Browser:
                 ws.close()
 
     def click(self, x, y):
-        for kind in ("mousePressed", "mouseReleased"):
-            self.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+        # As a hand does it: onto the spot, down, a moment, up.
+        self.send("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+        self.pump(0.1)
+        self.send("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="left", buttons=1, clickCount=1)
+        self.pump(0.1)
+        self.send("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button="left", buttons=0, clickCount=1)
 
     def console_has(self, text):
         return any(text in line for line in self.console)
