@@ -33,7 +33,8 @@ public:
 
 private:
   explicit DataFolderLock(int fd) : fd_(fd) {}
-  int fd_;
+  // The browser's lock is the page's Web Lock: there the descriptor stays unused.
+  [[maybe_unused]] int fd_;
 };
 
 }  // namespace hs

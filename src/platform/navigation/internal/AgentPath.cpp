@@ -16,7 +16,7 @@ Vec3 toVec(const float* p) { return {p[0], p[1], p[2]}; }
 
 }  // namespace
 
-AgentPath::AgentPath(int maxPolys) : maxPolys_(maxPolys) { corridor_.init(maxPolys); }
+AgentPath::AgentPath(int maxPolys) { corridor_.init(maxPolys); }
 
 void AgentPath::clear() {
   kind_ = Kind::None;

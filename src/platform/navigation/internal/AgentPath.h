@@ -45,7 +45,6 @@ private:
   bool pullFullPath(dtNavMeshQuery& query);
   int findCached(Vec3 p);
 
-  int maxPolys_;
   dtPathCorridor corridor_;
   Kind kind_ = Kind::None;
 
