@@ -15,6 +15,7 @@
 #include "AutoplayDemo.h"
 #include "PointerRouter.h"
 #include "ModelLibrary.h"
+#include "PageReport.h"
 #include "SceneExtractor.h"
 #include "StoreWatch.h"
 #include "UiExtractor.h"
@@ -276,6 +277,7 @@ struct WindowedSession {
     }
     engine.frame(dt);
     if (options.autoplay) demo.frame(engine);
+    pageReport.frame();
     game->audio->update(engine.time().unscaledDeltaTime());
     bridge->update(engine.time().unscaledDeltaTime());
     storeWatch.frame(*game->prefs, bridge->notices(), engine.time().unscaledDeltaTime());
@@ -346,6 +348,7 @@ struct WindowedSession {
   std::set<int> advertPointers;  // presses an advert took: their moves and release stay with it
   bool advertShown = false;
   AutoplayDemo demo;
+  PageReport pageReport;
   StoreWatch storeWatch;
   Clock::time_point last;
   Clock::time_point resume;
