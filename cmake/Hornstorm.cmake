@@ -3,7 +3,8 @@
 function(hs_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
   if(EMSCRIPTEN)
-    # After -Wpedantic, which would turn it back on: EM_ASM's JavaScript names its arguments $0, $1, …
+    # After -Wpedantic, which would turn it back on (and only here: CMake keeps the first of two
+    # equal options): EM_ASM's JavaScript names its arguments $0, $1, …
     target_compile_options(${target} PRIVATE -Wno-dollar-in-identifier-extension)
   endif()
   if(HS_WARNINGS_AS_ERRORS)

@@ -22,8 +22,6 @@ add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fexceptions>)
 add_link_options(-fexceptions)
 # The shim above is what that warning asks for.
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
-# EM_ASM's JavaScript names its arguments $0, $1, … (targets with -Wpedantic say so again).
-add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-dollar-in-identifier-extension>)
 
 # Libraries found through CMake's own find modules.
 set(SQLite3_INCLUDE_DIR "${HS_WEB_SQLITE3}/include" CACHE PATH "")
