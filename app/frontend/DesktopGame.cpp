@@ -34,7 +34,6 @@
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/ScreenLayout.h"
 
 namespace hs {
 
@@ -107,8 +106,8 @@ void pressAt(Engine& engine, PointerRouter& router, Log& log, const std::string&
     log.warning("--press: nothing on screen at \"" + path + "\"");
     return;
   }
-  const PixelRect r = windowRect(*rect);
-  const Vec2 centre(r.x + r.width * 0.5f, static_cast<float>(engine.screenHeight()) - (r.y + r.height * 0.5f));
+  const RectTransform::Box box = rect->windowBox();
+  const Vec2 centre = box.min + box.size * 0.5f;
   router.down(0, 0, centre);
   router.up(0, 0, centre);
 }

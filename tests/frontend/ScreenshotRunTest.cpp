@@ -15,6 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "support/TempDir.h"
+#include "WindowedGame.h"
 
 namespace hs::test {
 namespace {
@@ -62,13 +63,7 @@ double differingShare(const Picture& a, const Picture& b) {
 
 Picture shoot(const TempDir& dir, const std::string& scene, int quality, float at, bool gles = false,
               std::function<void(Engine&)> beforeFrame = {}, const std::string& tag = "") {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  GameOptions game;
-  const char* root = std::getenv("HS_SOURCE_DIR");
-  game.contentDir = std::filesystem::path(root ? root : ".") / "content";
-  game.dataDir = dir.path() / "data";
-  game.echoLog = false;
+  GameOptions game = windowedTestGame(dir);
   DesktopOptions options;
   options.startScene = scene;
   options.quality = quality;
@@ -84,14 +79,8 @@ Picture shoot(const TempDir& dir, const std::string& scene, int quality, float a
 // At an unlimited frame rate the software rasteriser falls behind; the game waits for the frame
 // two back, so no more than two frames are ever queued (each would hold its buffers).
 TEST(WindowedGame, NoMoreThanTwoFramesAreInFlightAtAnUnlimitedFrameRate) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
   TempDir dir;
-  GameOptions game;
-  const char* root = std::getenv("HS_SOURCE_DIR");
-  game.contentDir = std::filesystem::path(root ? root : ".") / "content";
-  game.dataDir = dir.path() / "data";
-  game.echoLog = false;
+  GameOptions game = windowedTestGame(dir);
   DesktopOptions options;
   options.startScene = "GamePlay";
   options.quality = 1;

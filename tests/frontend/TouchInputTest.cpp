@@ -20,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/world/Animator.h"
 #include "support/TempDir.h"
+#include "WindowedGame.h"
 
 namespace hs::test {
 namespace {
@@ -73,13 +74,7 @@ void key(Uint32 type, SDL_Keycode code) {
 // Runs the mission scene in a hidden window for `frames` frames at a fixed 60 per second. The
 // step for frame N runs before that frame's events are read: what it pushes, frame N + 1 sees.
 void playWindowed(const TempDir& dir, int frames, std::map<int, std::function<void(Engine&)>> steps) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  GameOptions game;
-  const char* root = std::getenv("HS_SOURCE_DIR");
-  game.contentDir = std::filesystem::path(root ? root : ".") / "content";
-  game.dataDir = dir.path() / "data";
-  game.echoLog = false;
+  GameOptions game = windowedTestGame(dir);
   DesktopOptions options;
   options.startScene = "GamePlay";
   options.width = kWidth;
